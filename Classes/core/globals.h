@@ -1,0 +1,114 @@
+#pragma once
+// The game-state singleton: every field that screens share, its built-in
+// tables, the language-dependent asset paths, and its persistence.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/data/Array.h"
+#include "engine/data/Dictionary.h"
+#include "engine/scene/Layer.h"
+
+namespace ze {
+class Animation;
+}
+
+class Dress;
+
+/// Number of characters: 0 girl, 1 princess, 2 boy, 3 cat.
+inline constexpr int kCharacterCount = 4;
+/// Garment ids per character (positions in a property list's "displayIndex").
+inline constexpr int kMaxDresses = 40;
+/// Garment slots per character.
+inline constexpr int kSlotCount = 21;
+/// Colours of the painting palette.
+inline constexpr int kPaletteSize = 64;
+
+/// The whole shared game state.
+///
+/// Created and loaded on the first `sharedGlobals()` call and never released.
+/// Other screens read and write the fields directly. Field names are the
+/// ones the rest of the game uses; only `load()` and `save()` touch the
+/// settings store.
+class globals : public ze::Layer {
+public:
+    /// The single instance, created, initialised and loaded on first use.
+    static globals* sharedGlobals();
+
+    /// Reads every stored setting into the fields, rebuilding worn garments.
+    void load();
+    /// Writes every stored field, then flushes the settings store once.
+    void save();
+    /// Loads the property list of `currentCharacter` into `dressProperties`
+    /// and `dressKeys`.
+    void setDressesData();
+    /// True when `currentCharacter`'s first-open flag is still unset; false
+    /// for any value outside 0..3.
+    bool isFristOpen();
+    /// Sets `currentCharacter`'s first-open flag; does not save.
+    void setFristOpenValue();
+    /// A frame animation of the named sprite frames, stopping at "NULL" or
+    /// after `count` frames; with `alias` each frame's texture samples
+    /// nearest-neighbour. Autoreleased; the caller sets the frame delay.
+    ze::Animation* animationWithFrameNameAlias(const std::vector<std::string>& names, bool alias,
+                                               int count);
+    /// Ends the director: the application closes.
+    void exit();
+
+    /// The dictionary of garment `id` of the loaded list, or null when the id
+    /// is not in it. Not retained for the caller.
+    ze::Dictionary* dressDictionary(int id) const;
+
+    // ---- fields, in declaration order ------------------------------------
+
+    /// Character being dressed; -1 before any choice.
+    int currentCharacter = -1;
+    /// Slot of the worn garment chosen for painting; -1 when none.
+    int selectDressesIndex = 0;
+    /// The current character's whole garment property list.
+    ze::RefPtr<ze::Dictionary> dressProperties;
+    /// Its "displayIndex" array: entry id names garment id's dictionary.
+    ze::RefPtr<ze::Array> dressKeys;
+    /// Per character, bit s set while slot s is covered.
+    int bodyMask[kCharacterCount] = {};
+    /// Per character and garment id: the icon is shown in the tool strip.
+    bool iconDisplay[kCharacterCount][kMaxDresses] = {};
+    /// Per character and garment id: painted file name (relative to the
+    /// writable path), or "empty".
+    std::string paintedDress[kCharacterCount][kMaxDresses];
+    /// Per character and strip position: the garment id shown there.
+    int stripOrder[kCharacterCount][kMaxDresses] = {};
+    /// Per character and slot: the worn garment, or null. A garment covering
+    /// several slots is the same record in each. The table owns each record
+    /// once (it was made with a count of 1 and is released when it leaves
+    /// the last of its slots for good).
+    Dress* wornDress[kCharacterCount][kSlotCount] = {};
+    /// Order in which the stage tests worn slots under a touch.
+    int slotHitOrder[kSlotCount] = {};
+    /// The painting palette, red, green, blue.
+    std::uint8_t paletteColours[kPaletteSize][3] = {};
+    /// The player has opened the painting screen at least once.
+    bool paintPromptDone = false;
+    bool girlDressDisplay = false;
+    bool boyDressDisplay = false;
+    bool catDressDisplay = false;
+    bool princessDressDisplay = false;
+    /// The tool strip keeps `stripOffset` when rebuilt.
+    bool keepStripOffset = false;
+    /// The next main menu shows the promotion overlay.
+    bool showPromotion = true;
+    /// Saved vertical position of the tool strip's content, points.
+    int stripOffset = 0;
+    /// Mode the painting screen opens with: 0 line brush, 1 area fill.
+    int paintMode = 1;
+    std::string mainMenuSceneFile;
+    std::string promotionBackgroundFile;
+    std::string photoWatermarkFile;
+
+private:
+    globals() = default;
+    ~globals() override;
+    bool init() override;
+};

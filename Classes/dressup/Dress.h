@@ -1,0 +1,43 @@
+#pragma once
+// One worn garment: its id and the sprite that shows it.
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+
+/// The record of a garment a character wears.
+///
+/// Never put into the scene graph itself; only its sprite is. Records live in
+/// the game state's `wornDress` table (see `globals`).
+class Dress : public ze::Node {
+public:
+    /// A new record with a count of 1 owned by the caller (not autoreleased:
+    /// the game state's table holds it).
+    static Dress* createOwned();
+
+    /// Records the garment id. Takes no parent despite its name.
+    bool initWithIdAndParent(int id);
+    /// The garment id.
+    int getId() const { return id_; }
+    /// The picture sprite, or null.
+    ze::Sprite* getDress() const { return dress_.get(); }
+    /// Releases the picture held so far and holds `sprite`.
+    void setDress(ze::Sprite* sprite);
+    /// True when (x, y), in the character node's coordinates and already
+    /// truncated by the caller, lies in the garment's touch rectangle.
+    bool isSelected(int x, int y);
+
+    ~Dress() override;
+
+private:
+    Dress() = default;
+    int id_ = -1;
+    ze::RefPtr<ze::Sprite> dress_;
+    template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
+};
+
+/// Builds a garment's sprite by the picture rule: the unpainted "kind"
+/// picture at scale 1, or the painted file in the writable path at scale
+/// "scanf"; anchor 110 points above the picture's centre. Null when the
+/// picture does not load (a trace line names it). Autoreleased.
+ze::Sprite* createDressSprite(int character, int id);
