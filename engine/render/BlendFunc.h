@@ -1,0 +1,23 @@
+#pragma once
+// How a drawn colour is combined with the target's colour.
+
+#include "engine/render/GL.h"
+
+namespace ze {
+
+/// Source and destination factors for colour (`glBlendFunc` terms). Alpha
+/// always blends with (ONE, ONE_MINUS_SRC_ALPHA), see `GLStateCache::blendFunc`.
+struct BlendFunc {
+    GLenum src = GL_ONE;
+    GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
+    constexpr bool operator==(const BlendFunc&) const = default;
+};
+
+/// Premultiplied colour over the target (pictures, render targets, labels).
+inline constexpr BlendFunc kBlendPremultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+/// Straight colour over the target (raw RGBA textures).
+inline constexpr BlendFunc kBlendStraightAlpha{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+/// Adds the colour weighted by its alpha (sparkles).
+inline constexpr BlendFunc kBlendAdditive{GL_SRC_ALPHA, GL_ONE};
+
+} // namespace ze

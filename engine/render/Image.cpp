@@ -1,0 +1,266 @@
+#include "engine/render/Image.h"
+
+#include <cassert>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+// libpng's simplified API: reports errors through png_image::message, no setjmp needed here.
+#include <png.h>
+// libjpeg (turbo): the classic API; JCS_EXT_RGBA is a libjpeg-turbo extension.
+#include <jpeglib.h>
+
+#include "engine/base/Log.h"
+
+namespace ze {
+
+// ---- construction and pixels -------------------------------------------------
+
+Image::Image(int width, int height) : width_(width), height_(height) {
+    assert(width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           "image size out of range");
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+}
+
+Image::Image(int width, int height, std::vector<std::uint8_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    assert(width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           "image size out of range");
+    assert(pixels_.size() ==
+               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
+           "pixel buffer does not match the image size");
+}
+
+Color4B Image::pixel(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel out of the image");
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B color) {
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "pixel out of the image");
+    std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+void Image::flipVertically() {
+    std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> row(stride);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = pixels_.data() + top * stride;
+        std::uint8_t* b = pixels_.data() + bottom * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+void Image::unpremultiplyAlpha() {
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        unsigned a = pixels_[i + 3];
+        if (a == 0 || a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (pixels_[i + c] * 255u + a / 2) / a;
+            pixels_[i + c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
+// ---- decoding ----------------------------------------------------------------
+
+namespace {
+
+bool withinLimits(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= static_cast<std::uint64_t>(Image::kMaxSide) &&
+           height <= static_cast<std::uint64_t>(Image::kMaxSide) &&
+           width * height <= static_cast<std::uint64_t>(Image::kMaxPixels);
+}
+
+bool isPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), signature, 8) == 0;
+}
+
+bool isJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+};
+
+void decodePng(std::span<const std::uint8_t> bytes, Decoded& out) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        out.error = image.message;
+        png_image_free(&image);
+        return;
+    }
+    if (!withinLimits(image.width, image.height)) {
+        out.error = "too large (" + std::to_string(image.width) + " x " +
+                    std::to_string(image.height) + ")";
+        png_image_free(&image);
+        return;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        out.error = image.message;
+        png_image_free(&image);
+        return;
+    }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels = std::move(pixels);
+}
+
+struct JpegErrorManager {
+    jpeg_error_mgr base; // first member: libjpeg hands back a pointer to it
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFail(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void jpegMessage(j_common_ptr info, int level) {
+    // Warnings (level -1) include "Premature end of JPEG file" and corrupt
+    // entropy data, after which libjpeg would hand out grey filler: refuse.
+    if (level < 0)
+        jpegFail(info);
+}
+
+// Only plain C objects live in this frame, so the longjmp of an error skips
+// no destructor; the output buffer belongs to the caller.
+bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, char* message) {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegFail;
+    errors.base.emit_message = jpegMessage;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jump)) {
+        std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (!withinLimits(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "too large (%u x %u)", info.image_width,
+                      info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
+    out.pixels.resize(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.pixels.data() + info.output_scanline * stride;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+void decodeJpeg(std::span<const std::uint8_t> bytes, Decoded& out) {
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decodeJpegInto(bytes.data(), bytes.size(), out, message)) {
+        out.error = message;
+        out.pixels.clear();
+    }
+}
+
+} // namespace
+
+std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, std::string_view name) {
+    Decoded decoded;
+    if (bytes.empty())
+        decoded.error = "empty";
+    else if (isPng(bytes))
+        decodePng(bytes, decoded);
+    else if (isJpeg(bytes))
+        decodeJpeg(bytes, decoded);
+    else
+        decoded.error = "neither PNG nor JPEG";
+    if (!decoded.error.empty()) {
+        log("image: cannot decode '%.*s': %s", static_cast<int>(name.size()), name.data(),
+            decoded.error.c_str());
+        return std::nullopt;
+    }
+    return Image(decoded.width, decoded.height, std::move(decoded.pixels));
+}
+
+std::optional<Image> Image::loadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        log("image: cannot open '%s'", path.c_str());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    return decode(bytes, path);
+}
+
+// ---- encoding ----------------------------------------------------------------
+
+std::vector<std::uint8_t> Image::encodePng() const {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr)) {
+        log("image: cannot encode a %d x %d PNG: %s", width_, height_, image.message);
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels_.data(), 0, nullptr)) {
+        log("image: cannot encode a %d x %d PNG: %s", width_, height_, image.message);
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+bool Image::savePng(const std::string& path) const {
+    std::vector<std::uint8_t> bytes = encodePng();
+    if (bytes.empty())
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        log("image: cannot write '%s'", path.c_str());
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush()) {
+        log("image: cannot write '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ze

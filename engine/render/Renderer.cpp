@@ -1,0 +1,284 @@
+#include "engine/render/Renderer.h"
+
+#include <cassert>
+#include <chrono>
+#include <cstring>
+
+#include "engine/render/GLCheck.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/GLView.h"
+
+namespace ze {
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+// Every projection change gets a new stamp, so a program is sent the matrix
+// only when it has not seen the current one.
+std::uint32_t nextProjectionStamp = 1;
+
+std::array<float, 16> orthographic(float width, float height) {
+    // Maps (0..width, 0..height) onto clip space (-1..1), column-major.
+    std::array<float, 16> m{};
+    m[0] = 2.0f / width;
+    m[5] = 2.0f / height;
+    m[10] = -1.0f;
+    m[12] = -1.0f;
+    m[13] = -1.0f;
+    m[15] = 1.0f;
+    return m;
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+} // namespace
+
+Renderer::Renderer() {
+    quads_.reserve(1024);
+    batches_.reserve(64);
+    createBuffers();
+    setProjection(1, 1);
+    currentRenderer = this;
+    GLStateCache::instance().setPendingDrawFlusher(&Renderer::flushThunk, this);
+}
+
+Renderer::~Renderer() {
+    if (currentRenderer == this) {
+        currentRenderer = nullptr;
+        GLStateCache::instance().setPendingDrawFlusher(nullptr, nullptr);
+    }
+}
+
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+
+void Renderer::flushThunk(void* self) {
+    static_cast<Renderer*>(self)->flush();
+}
+
+void Renderer::createBuffers() {
+    vertexBuffer_ = GLObject::generate(GLObject::Kind::Buffer);
+    indexBuffer_ = GLObject::generate(GLObject::Kind::Buffer);
+    // Two triangles per quad: (bl, br, tl) and (br, tr, tl).
+    std::vector<GLushort> indices(kMaxQuadsPerFlush * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerFlush; ++q) {
+        auto base = static_cast<GLushort>(q * 4);
+        GLushort* i = indices.data() + q * 6;
+        i[0] = base;
+        i[1] = static_cast<GLushort>(base + 1);
+        i[2] = static_cast<GLushort>(base + 2);
+        i[3] = static_cast<GLushort>(base + 1);
+        i[4] = static_cast<GLushort>(base + 3);
+        i[5] = static_cast<GLushort>(base + 2);
+    }
+    ZE_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.name()));
+    ZE_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                       GL_STATIC_DRAW));
+}
+
+void Renderer::setProjection(float width, float height) {
+    projection_ = orthographic(width, height);
+    projectionStamp_ = nextProjectionStamp++;
+}
+
+// ---- frames -------------------------------------------------------------------
+
+void Renderer::beginFrame(const GLView& view) {
+    Size frame = view.getFrameSize();
+    beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height),
+               view.getViewportRect(), view.getDesignResolutionSize());
+}
+
+void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect viewport, Size design) {
+    flush();
+    stats_ = {};
+    targets_.clear();
+    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    ZE_GL(glDisable(GL_SCISSOR_TEST));
+    ZE_GL(glDisable(GL_DEPTH_TEST));
+    ZE_GL(glDisable(GL_CULL_FACE));
+    ZE_GL(glEnable(GL_BLEND));
+    // The whole surface black first: what the viewport leaves out are the bars.
+    ZE_GL(glViewport(0, 0, framebufferWidth, framebufferHeight));
+    ZE_GL(glClearColor(0, 0, 0, 1));
+    ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
+    ZE_GL(glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+                     static_cast<GLsizei>(viewport.size.width),
+                     static_cast<GLsizei>(viewport.size.height)));
+    setProjection(design.width > 0 ? design.width : 1, design.height > 0 ? design.height : 1);
+}
+
+void Renderer::endFrame() {
+    flush();
+}
+
+// ---- drawing ---------------------------------------------------------------------
+
+void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program, BlendFunc blend) {
+    enqueue(&quad, 1, texture, program, blend);
+}
+
+void Renderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
+                         GLProgram* program, BlendFunc blend) {
+    enqueue(quads, count, texture, program, blend);
+}
+
+void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
+                       BlendFunc blend) {
+    assert(program && "a quad needs a program");
+    GLuint textureName = texture ? texture->getName() : 0;
+    while (count > 0) {
+        if (quads_.size() == kMaxQuadsPerFlush)
+            flush();
+        std::size_t room = kMaxQuadsPerFlush - quads_.size();
+        std::size_t n = count < room ? count : room;
+        Batch* last = batches_.empty() ? nullptr : &batches_.back();
+        if (last && last->program == program && last->texture == textureName &&
+            last->blend == blend) {
+            last->quadCount += static_cast<std::uint32_t>(n);
+        } else {
+            batches_.push_back({program, textureName, blend,
+                                static_cast<std::uint32_t>(quads_.size()),
+                                static_cast<std::uint32_t>(n)});
+        }
+        quads_.insert(quads_.end(), quads, quads + n);
+        quads += n;
+        count -= n;
+    }
+    // A program of one's own may have its uniforms changed before the next
+    // draw: give it this quad now.
+    if (!program->isStandard())
+        flush();
+}
+
+void Renderer::flush() {
+    if (flushing_ || quads_.empty())
+        return;
+    flushing_ = true;
+    SteadyClock::time_point start;
+    if (measureGL_)
+        start = SteadyClock::now();
+    if (!vertexBuffer_ || !indexBuffer_)
+        createBuffers();
+
+    GLStateCache& cache = GLStateCache::instance();
+    ZE_GL(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name()));
+    ZE_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)),
+                       quads_.data(), GL_STREAM_DRAW));
+    ZE_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.name()));
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    ZE_GL(glEnableVertexAttribArray(GLProgram::kAttribPosition));
+    ZE_GL(glEnableVertexAttribArray(GLProgram::kAttribColor));
+    ZE_GL(glEnableVertexAttribArray(GLProgram::kAttribTexCoord));
+    ZE_GL(glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(QuadVertex, x))));
+    ZE_GL(glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                reinterpret_cast<const void*>(offsetof(QuadVertex, r))));
+    ZE_GL(glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetof(QuadVertex, u))));
+
+    std::uint32_t captureBase = 0;
+    if (capture_) {
+        captureBase = static_cast<std::uint32_t>(capture_->quads.size());
+        capture_->quads.insert(capture_->quads.end(), quads_.begin(), quads_.end());
+        capture_->projection = projection_;
+    }
+
+    for (const Batch& batch : batches_) {
+        GLProgram* program = batch.program;
+        program->use();
+        if (program->projectionStamp() != projectionStamp_) {
+            program->setUniformMatrix4(program->getMVPLocation(), projection_.data());
+            program->setProjectionStamp(projectionStamp_);
+        }
+        if (batch.texture)
+            cache.bindTexture2D(0, batch.texture);
+        cache.blendFunc(batch.blend.src, batch.blend.dst);
+        ZE_GL(glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 *
+                                          sizeof(GLushort))));
+        ++stats_.drawCalls;
+        stats_.quads += batch.quadCount;
+        if (capture_)
+            capture_->batches.push_back({program->getProgram(), batch.texture, batch.blend,
+                                         captureBase + batch.firstQuad, batch.quadCount,
+                                         program->getMVPLocation()});
+    }
+    quads_.clear();
+    batches_.clear();
+    if (measureGL_)
+        stats_.glSeconds += std::chrono::duration<double>(SteadyClock::now() - start).count();
+    flushing_ = false;
+}
+
+// ---- targets ---------------------------------------------------------------------
+
+void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
+    flush();
+    Target saved{};
+    // Read the binding from GL: targets may begin outside a frame, where
+    // only GL knows what is bound.
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    glGetIntegerv(GL_VIEWPORT, saved.viewport);
+    saved.projection = projection_;
+    targets_.push_back(saved);
+    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    ZE_GL(glViewport(0, 0, pixelsWide, pixelsHigh));
+    ZE_GL(glEnable(GL_BLEND));
+    setProjection(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+}
+
+void Renderer::popTarget() {
+    assert(!targets_.empty() && "popTarget without pushTarget");
+    if (targets_.empty())
+        return;
+    flush();
+    Target saved = targets_.back();
+    targets_.pop_back();
+    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer)));
+    ZE_GL(glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]));
+    projection_ = saved.projection;
+    projectionStamp_ = nextProjectionStamp++;
+}
+
+// ---- inspection --------------------------------------------------------------------
+
+Image Renderer::readPixels(int x, int y, int width, int height) {
+    flush();
+    Image image(width, height);
+    ZE_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    ZE_GL(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.data()));
+    image.flipVertically();
+    return image;
+}
+
+// ---- lost contexts -------------------------------------------------------------------
+
+void Renderer::willLoseContext() {
+    flush();
+    RenderTexture::saveAllForContextLoss();
+}
+
+void Renderer::contextRecreated() {
+    // Whatever was queued refers to dead names.
+    quads_.clear();
+    batches_.clear();
+    targets_.clear();
+    GLStateCache::instance().invalidate();
+    GLStateCache::instance().setPendingDrawFlusher(&Renderer::flushThunk, this);
+    currentRenderer = this;
+    createBuffers();
+    projectionStamp_ = nextProjectionStamp++;
+    TextureCache::shared().reloadAllTextures();
+    RenderTexture::restoreAllAfterContextLoss();
+}
+
+} // namespace ze

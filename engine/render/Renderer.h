@@ -1,0 +1,172 @@
+#pragma once
+// The sprite batcher: turns the scene graph's quads into few GL draw calls.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/Quad.h"
+#include "engine/runtime/FrameSink.h"
+
+namespace ze {
+
+class GLProgram;
+class GLView;
+class Texture2D;
+
+/// Draws quads in the order they are given, joining neighbours that share a
+/// texture, a program and a blend function into one draw call.
+///
+/// Nodes call `drawQuad()` from `draw()`; the quads wait in a buffer until the
+/// state changes, the buffer is full, a render target begins or ends, GL
+/// state is changed through the `GLStateCache` or a `GLProgram` uniform
+/// setter, or the frame ends. A sprite with a program of its own (not a
+/// standard one) is drawn at once, so uniforms set between two such draws
+/// apply to each.
+///
+/// Coordinates: during a frame the target is the default framebuffer, and the
+/// projection maps the design area (points, origin bottom left) onto the
+/// show-all viewport of the `GLView`; the bars outside it are black. A render
+/// target pushes its own projection: its pixels, one per point, origin
+/// bottom left.
+///
+/// One renderer per GL context, made while the context is current, used on
+/// the rendering thread. In a steady state a frame allocates nothing.
+class Renderer final : public FrameSink {
+public:
+    /// Counters of the frame in progress (or the last one, after `endFrame`).
+    struct FrameStats {
+        /// glDrawElements calls.
+        unsigned drawCalls = 0;
+        /// Quads drawn.
+        unsigned quads = 0;
+        /// Seconds spent inside GL calls while drawing batches (measured
+        /// only with `setMeasureGLTime(true)`).
+        double glSeconds = 0;
+    };
+
+    /// One draw call of a recorded frame (see `setCapture`).
+    struct CapturedBatch {
+        GLuint program = 0;
+        GLuint texture = 0;
+        BlendFunc blend;
+        std::uint32_t firstQuad = 0;
+        std::uint32_t quadCount = 0;
+        GLint mvpLocation = -1;
+    };
+    /// Quads and draw calls as the renderer sent them to GL.
+    struct Capture {
+        std::vector<Quad> quads;
+        std::vector<CapturedBatch> batches;
+        std::array<float, 16> projection{};
+    };
+
+    /// Most quads one flush can hold (16-bit indices).
+    static constexpr std::size_t kMaxQuadsPerFlush = 16384;
+
+    /// Creates GL buffers in the current context and installs itself as the
+    /// current renderer.
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The renderer of the current context (the last one made), or null.
+    /// Game code that draws into a render target outside a frame uses it.
+    static Renderer* current();
+
+    // ---- frames (FrameSink) -------------------------------------------------
+
+    /// Clears the framebuffer (frame size of `view`) to black, sets the
+    /// show-all viewport and the design projection.
+    void beginFrame(const GLView& view) override;
+    /// The same with explicit sizes: framebuffer pixels, viewport rectangle
+    /// in pixels (origin bottom left), design size in points.
+    void beginFrame(int framebufferWidth, int framebufferHeight, Rect viewport, Size design);
+    Renderer& renderer() override { return *this; }
+    /// Draws what is queued.
+    void endFrame() override;
+
+    // ---- drawing ---------------------------------------------------------------
+
+    /// Queues one quad (positions in the current target's points).
+    /// `texture` null draws untextured (colour only); `program` is used as
+    /// given (never null).
+    void drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program, BlendFunc blend);
+    /// Queues `count` quads sharing one state (particles).
+    void drawQuads(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
+                   BlendFunc blend);
+    /// Draws everything queued now.
+    void flush();
+
+    // ---- targets -------------------------------------------------------------
+
+    /// Makes `framebuffer` the target: flushes, binds it, viewport of
+    /// `pixelsWide` x `pixelsHigh`, projection of its pixels. Targets nest.
+    void pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh);
+    /// Flushes and returns to the target, viewport and projection before the
+    /// matching push.
+    void popTarget();
+    /// Number of pushed targets.
+    std::size_t targetDepth() const { return targets_.size(); }
+
+    // ---- statistics and inspection -------------------------------------------
+
+    const FrameStats& stats() const { return stats_; }
+    /// Also measure the time spent in GL calls (a clock read per flush).
+    void setMeasureGLTime(bool on) { measureGL_ = on; }
+    /// Records every flushed batch into `capture` (not owned; null stops).
+    void setCapture(Capture* capture) { capture_ = capture; }
+
+    /// The pixels of the bound framebuffer's rectangle (`x`, `y` from the
+    /// bottom left, pixels) as an image, top row first. Draws what is queued first.
+    [[nodiscard]] Image readPixels(int x, int y, int width, int height);
+
+    // ---- lost contexts -----------------------------------------------------------
+
+    /// Call before the GL context goes away (the application goes to the
+    /// background): render targets read their content back into memory.
+    void willLoseContext();
+    /// Call once a new context is current: rebuilds the renderer's buffers,
+    /// reloads every cached texture from its file and restores the render
+    /// targets' content. Programs rebuild themselves when next used.
+    void contextRecreated();
+
+private:
+    struct Batch {
+        GLProgram* program;
+        GLuint texture;
+        BlendFunc blend;
+        std::uint32_t firstQuad;
+        std::uint32_t quadCount;
+    };
+    struct Target {
+        GLint framebuffer;
+        GLint viewport[4];
+        std::array<float, 16> projection;
+    };
+
+    void createBuffers();
+    void setProjection(float width, float height);
+    void enqueue(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
+                 BlendFunc blend);
+    static void flushThunk(void* self);
+
+    GLObject vertexBuffer_;
+    GLObject indexBuffer_;
+    std::vector<Quad> quads_;
+    std::vector<Batch> batches_;
+    std::vector<Target> targets_;
+    std::array<float, 16> projection_{};
+    std::uint32_t projectionStamp_ = 0;
+    FrameStats stats_;
+    Capture* capture_ = nullptr;
+    bool measureGL_ = false;
+    bool flushing_ = false;
+};
+
+} // namespace ze

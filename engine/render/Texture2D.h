@@ -1,0 +1,102 @@
+#pragma once
+// A 2D texture in GL memory, made from a picture or from raw pixels.
+
+#include <cstddef>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GLObject.h"
+
+namespace ze {
+
+class Image;
+
+/// Layout of raw pixels handed to `Texture2D::createWithData`.
+enum class PixelFormat : std::uint8_t {
+    A8,       ///< one byte per pixel: alpha (or any 8-bit value a shader reads as alpha)
+    RGBA8888, ///< four bytes per pixel in memory order red, green, blue, alpha
+};
+
+/// A texture: one GL texture object (owned), its size in pixels, its content
+/// size in points and its sampling (linear by default, nearest after
+/// `setAliasTexParameters()`); edges clamp.
+///
+/// Textures made from pictures hold premultiplied alpha (the engine blends
+/// with ONE, ONE_MINUS_SRC_ALPHA for them); raw RGBA pixels are uploaded as
+/// given and blended with SRC_ALPHA, ONE_MINUS_SRC_ALPHA. Reference counted;
+/// shared by sprites and the texture cache. When the GL context is lost the
+/// texture is empty (`getName()` is 0) until something re-initialises it; the
+/// texture cache does that for the textures it holds.
+class Texture2D : public Ref {
+public:
+    /// A texture holding `image` (premultiplied on upload); content size =
+    /// pixel size. Null with a trace line when the GL upload fails or the
+    /// picture is larger than the GL limit.
+    [[nodiscard]] static Texture2D* createWithImage(const Image& image);
+    /// A texture from raw pixels: `pixelsWide` x `pixelsHigh` pixels in
+    /// `format`, rows from the first in memory (the top of a sprite) on, no
+    /// row padding; `contentSize` in points. `data` must hold at least
+    /// `pixelsWide * pixelsHigh * bytesPerPixel(format)` bytes; bytes beyond
+    /// that are ignored. Null with a trace line ("texture: ...") when `data`
+    /// is null or short, or a size is not positive or beyond the GL limit.
+    [[nodiscard]] static Texture2D* createWithData(const void* data, std::size_t dataLength,
+                                                   PixelFormat format, int pixelsWide,
+                                                   int pixelsHigh, Size contentSize);
+
+    /// (Re)initialises from a picture; the previous GL texture is released.
+    [[nodiscard]] bool initWithImage(const Image& image);
+    /// (Re)initialises from raw pixels, checked as `createWithData`.
+    [[nodiscard]] bool initWithData(const void* data, std::size_t dataLength, PixelFormat format,
+                                    int pixelsWide, int pixelsHigh, Size contentSize);
+    /// (Re)initialises with `pixelsWide` x `pixelsHigh` premultiplied RGBA
+    /// pixels in GL row order (first row at t = 0), or undefined content when
+    /// `pixels` is null. Render targets use this.
+    [[nodiscard]] bool initWithPremultipliedPixels(const void* pixels, int pixelsWide,
+                                                   int pixelsHigh);
+
+    /// Nearest-neighbour sampling (for pictures of indices, pixel art).
+    void setAliasTexParameters();
+    /// Linear sampling (the default).
+    void setAntiAliasTexParameters();
+    bool isAliased() const { return aliased_; }
+
+    /// The GL name; 0 when the texture is empty or its context was lost.
+    GLuint getName() const { return texture_.name(); }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    /// Size in points (equal to pixels unless set otherwise at creation).
+    Size getContentSize() const { return contentSize_; }
+    PixelFormat getPixelFormat() const { return format_; }
+    /// True when colour channels are premultiplied by alpha.
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+
+    /// The file the texture was loaded from (set by the texture cache), or empty.
+    const std::string& getPath() const { return path_; }
+    void setPath(std::string path) { path_ = std::move(path); }
+
+    /// Bytes per pixel of `format`.
+    static int bytesPerPixel(PixelFormat format) { return format == PixelFormat::A8 ? 1 : 4; }
+    /// The context's largest texture side, pixels.
+    static int maxTextureSize();
+
+    Texture2D() = default;
+
+protected:
+    ~Texture2D() override = default;
+
+private:
+    bool upload(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh);
+    void applySampling();
+
+    GLObject texture_;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    Size contentSize_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    bool premultiplied_ = false;
+    bool aliased_ = false;
+    std::string path_;
+};
+
+} // namespace ze
