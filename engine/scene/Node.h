@@ -1,6 +1,7 @@
 #pragma once
 // The scene graph's node: transform, children, actions, schedules, drawing.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace ze {
 
@@ -26,6 +28,10 @@ class Touch;
 /// node; a node passes its opacity on to its children only when cascading is
 /// on (off by default; menus turn it on).
 class Node : public Ref {
+    // create() functions build nodes through makeAutoreleased(); subclasses
+    // with protected constructors declare the same friendship.
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&... args);
+
 public:
     /// A plain node; null when `init()` fails.
     static Node* create();
@@ -96,8 +102,10 @@ public:
 
     // ---- hierarchy ---------------------------------------------------------
 
-    /// Adds a child (retained) with z-order 0 (or `z`) and tag -1 (or `tag`).
-    /// A child that already has a parent must be removed first (asserts).
+    /// Adds a child (retained) with its own z-order and tag (0 and -1 unless
+    /// set), or with `z` and `tag`. It enters at once when this node runs.
+    /// A child that already has a parent must be removed first (asserts;
+    /// ignored with a trace line in release builds). Null is ignored.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int z);
     virtual void addChild(Node* child, int z, int tag);
@@ -110,6 +118,8 @@ public:
     void removeFromParent(bool cleanup = true);
     /// The first child with `tag`, or null.
     Node* getChildByTag(int tag) const;
+    /// The first child named `name`, or null.
+    Node* getChildByName(const std::string& name) const;
     /// Children in drawing order (z-order, then insertion order). Do not store.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
@@ -152,8 +162,11 @@ public:
 
     // ---- scheduling --------------------------------------------------------
 
-    /// Calls `update(dt)` every frame.
+    /// Calls `update(dt)` every frame, at priority 0.
     void scheduleUpdate();
+    /// Calls `update(dt)` every frame; lower priorities run first, equal
+    /// priorities in the order they were scheduled.
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     /// Per-frame hook for `scheduleUpdate()`; dt in seconds.
     virtual void update(float dt) { (void)dt; }
@@ -193,7 +206,8 @@ protected:
 
 private:
     void insertChild(Node* child, int z);
-    void setRunningRecursive(bool entering);
+    void detachChild(std::size_t index, bool cleanup);
+    void markTransformDirty() { transformDirty_ = true; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -211,6 +225,10 @@ private:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    /// Insertion stamp: breaks ties between equal z-orders.
+    std::uint64_t orderOfArrival_ = 0;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 };
 
 } // namespace ze

@@ -1,0 +1,9 @@
+#include "engine/actions/FadeOut.h"
+
+namespace ze {
+
+FadeOut* FadeOut::create(float duration) {
+    return makeAutoreleased<FadeOut>(duration);
+}
+
+} // namespace ze
