@@ -66,6 +66,7 @@ public:
     std::size_t size() const { return items_.size(); }
 
     /// Appends to an array (a null value becomes an empty array first).
+    /// References to elements or members die when their container grows.
     /// Asserts on any other type.
     Json& push(Json value);
     /// The member `key` of an object, added as null when missing (a null

@@ -35,9 +35,11 @@ bool equals(const Json& actual, const std::string& expected, bool quoted) {
         auto n = quoted ? std::nullopt : numberOf(expected);
         return n && nearlyEqual(actual.asNumber(), *n);
     }
-    case Json::Type::String: return actual.asString() == expected;
+    case Json::Type::String:
+        return actual.asString() == expected;
     case Json::Type::Bool:
-    case Json::Type::Null: return !quoted && actual.dump() == expected;
+    case Json::Type::Null:
+        return !quoted && actual.dump() == expected;
     case Json::Type::Array:
     case Json::Type::Object: {
         if (quoted)
@@ -52,10 +54,12 @@ bool equals(const Json& actual, const std::string& expected, bool quoted) {
 
 bool contains(const Json& actual, const std::string& expected, bool quoted) {
     switch (actual.type()) {
-    case Json::Type::String: return actual.asString().find(expected) != std::string::npos;
+    case Json::Type::String:
+        return actual.asString().find(expected) != std::string::npos;
     case Json::Type::Number:
     case Json::Type::Bool:
-    case Json::Type::Null: return equals(actual, expected, quoted);
+    case Json::Type::Null:
+        return equals(actual, expected, quoted);
     case Json::Type::Array:
         return std::any_of(actual.items().begin(), actual.items().end(),
                            [&](const Json& e) { return contains(e, expected, quoted); });

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/Language.h"
+
 namespace zb::headless {
 
 namespace {
@@ -55,11 +57,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             else if (arg == "--frame" && !parseFrame(text, options.frameWidth, options.frameHeight))
                 return {std::nullopt,
                         "--frame wants WxH in pixels, e.g. 768x1024, not '" + text + "'"};
-            else if (arg == "--lang" && (!parseInt(text, options.language) ||
-                                         options.language < 0 || options.language > 99))
-                return {std::nullopt, "--lang wants the engine's language code (0 English, "
-                                      "1 Chinese, 7 Korean, 8 Japanese), not '" +
-                                          text + "'"};
+            else if (arg == "--lang") {
+                auto language = ze::Language::parse(text);
+                if (!language)
+                    return {std::nullopt, "--lang wants the engine's language code (0 English, "
+                                          "1 Chinese, 7 Korean, 8 Japanese), not '" +
+                                              text + "'"};
+                options.language = static_cast<int>(*language);
+            }
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }
@@ -82,7 +87,7 @@ Options:
   --frame WxH     frame size in pixels (default: 768x1024); the 768 x 1024
                   design area is shown whole (show-all), with bars if needed
   --lang CODE     the engine's language code: 0 English (default), 1 Chinese,
-                  7 Korean, 8 Japanese
+                  7 Korean, 8 Japanese (a two-letter code such as ko also works)
   --script FILE   the script to run; '-' reads standard input
   --out DIR       where shots (NAME.png) and dumps (NAME.json) go (default: .)
   --bench         print per-frame CPU time (median, 95th percentile, max) and

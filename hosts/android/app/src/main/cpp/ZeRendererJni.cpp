@@ -31,7 +31,7 @@ bool readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeRender(JNIEnv*, jclass,
-                                                                                 jdouble dt) {
+                                                                                  jdouble dt) {
     ze::platform::renderFrame(dt);
 }
 
@@ -62,17 +62,17 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeTouch
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeBackKey(JNIEnv*,
-                                                                                  jclass) {
+                                                                                   jclass) {
     ze::platform::backKey();
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeOnPause(JNIEnv*,
-                                                                                  jclass) {
+                                                                                   jclass) {
     ze::platform::pause();
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeOnResume(JNIEnv*,
-                                                                                   jclass) {
+                                                                                    jclass) {
     ze::platform::resume();
 }
 

@@ -1,0 +1,204 @@
+#include "hosts/common/JavaSide.h"
+
+#include <charconv>
+#include <variant>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Jni.h"
+#include "hosts/common/TestPattern.h"
+
+namespace zb::common {
+
+using ze::debug::Json;
+
+namespace {
+// A marker entry that tells this side's table from any other stand-in table
+// (a freed table's address may be reused by a new, empty one).
+constexpr const char* kMarkerClass = "zb/host/JavaSide";
+constexpr const char* kMarkerMethod = "installed";
+constexpr const char* kMarkerSignature = "()I";
+} // namespace
+
+ze::StandInJniBackend* JavaSide::ours() const {
+    ze::StandInJniBackend* current = ze::Jni::standIn();
+    if (!current || current != backend_ ||
+        !current->isRegistered(kMarkerClass, kMarkerMethod, kMarkerSignature))
+        return nullptr;
+    return current;
+}
+
+JavaSide::JavaSide() = default;
+
+JavaSide::~JavaSide() {
+    // The table's functions point at this object: leave an empty table behind.
+    if (ours())
+        ze::Jni::setBackend(nullptr);
+}
+
+void JavaSide::install() {
+    if (ours())
+        return;
+    auto backend = std::make_unique<ze::StandInJniBackend>();
+    backend->registerStatic(kMarkerClass, kMarkerMethod, kMarkerSignature,
+                            [](const std::vector<ze::JniArg>&) { return ze::JniResult(1); });
+    for (const JavaMethod& method : javaMethods()) {
+        auto function = [this, &method](const std::vector<ze::JniArg>& args) {
+            return answer(method, args);
+        };
+        if (method.isStatic)
+            backend->registerStatic(method.classPath, method.name, method.signature, function);
+        else
+            backend->registerInstance(method.classPath, method.name, method.signature, function);
+    }
+    backend_ = backend.get();
+    ze::Jni::setBackend(std::move(backend));
+    applyMissing();
+}
+
+void JavaSide::setAnswer(const std::string& method, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    if (method == "getCameraData") {
+        cameraDataNull_ = value == "null";
+        return;
+    }
+    int number = 0;
+    auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (result.ec != std::errc() || result.ptr != value.data() + value.size()) {
+        ze::log("java side: answer '%s' for %s is not a whole number", value.c_str(),
+                method.c_str());
+        return;
+    }
+    intAnswers_[method] = number;
+}
+
+void JavaSide::setMissing(const std::string& method) {
+    {
+        std::lock_guard lock(mutex_);
+        missing_.insert(method);
+    }
+    applyMissing();
+}
+
+void JavaSide::applyMissing() {
+    ze::StandInJniBackend* backend = ours();
+    if (!backend)
+        return;
+    std::set<std::string> missing;
+    {
+        std::lock_guard lock(mutex_);
+        missing = missing_;
+    }
+    for (const std::string& name : missing)
+        if (const JavaMethod* method = findJavaMethod(name))
+            backend->unregister(method->classPath, method->name, method->signature);
+}
+
+void JavaSide::setCamera(int width, int height, bool front, int count) {
+    std::lock_guard lock(mutex_);
+    cameraWidth_ = width;
+    cameraHeight_ = height;
+    cameraFront_ = front;
+    cameraCount_ = count;
+}
+
+int JavaSide::intAnswer(const std::string& method, int fallback) const {
+    auto it = intAnswers_.find(method);
+    return it == intAnswers_.end() ? fallback : it->second;
+}
+
+bool JavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels, int width, int height,
+                               bool front) {
+    fillTestPattern(pixels, width, height, cameraFrame_++, front);
+    return true;
+}
+
+ze::JniResult JavaSide::answer(const JavaMethod& method, const std::vector<ze::JniArg>& args) {
+    const std::string& name = method.name;
+    std::string text;
+    if (!args.empty())
+        if (const std::string* s = std::get_if<std::string>(&args[0]))
+            text = *s;
+
+    // Queries answer from the state; the lock is not held while hooks run,
+    // so a hook may call back into this side.
+    if (method.signature == "()I") {
+        std::lock_guard lock(mutex_);
+        if (name == "cameraNumber")
+            return intAnswer(name, cameraCount_);
+        if (name == "isFrontCamera")
+            return intAnswer(name, cameraFront_ ? 1 : 0);
+        if (name == "previewWidth")
+            return intAnswer(name, cameraWidth_);
+        if (name == "previewHeight")
+            return intAnswer(name, cameraHeight_);
+        return 0;
+    }
+    if (name == "getCameraData") {
+        std::lock_guard lock(mutex_);
+        // A stopped camera has no frame, as on a phone.
+        if (cameraDataNull_ || !cameraRunning_)
+            return {};
+        if (!fillCameraFrame(cameraPixels_, cameraWidth_, cameraHeight_, cameraFront_))
+            return {};
+        return std::vector<std::int32_t>(cameraPixels_.begin(), cameraPixels_.end());
+    }
+    if (name == "startCamera") {
+        {
+            std::lock_guard lock(mutex_);
+            cameraRunning_ = true;
+        }
+        onStartCamera();
+    } else if (name == "finishCamera") {
+        {
+            std::lock_guard lock(mutex_);
+            cameraRunning_ = false;
+        }
+        onFinishCamera();
+    } else if (name == "switchCamera") {
+        std::lock_guard lock(mutex_);
+        if (cameraCount_ >= 2)
+            cameraFront_ = !cameraFront_;
+    } else if (name == "exitDialog") {
+        onExitDialog();
+    } else if (name == "openGallery") {
+        onOpenGallery();
+    } else if (name == "saveToGallry") {
+        onSaveToGallery(text);
+    } else if (name == "saveGalleryOkDialog") {
+        onSaveGalleryOkDialog();
+    } else if (name == "sharedFB" || name == "sharedWeiBo") {
+        onShare(name, text);
+    } else if (name == "sendEmail" || name == "sendTrophyEmail") {
+        onSendEmail(name, text);
+    } else {
+        onOpenPage(
+            name); // openFaceBook, openTwitter, openMoreGame, openTrophyPage, openGame, review
+    }
+    return {};
+}
+
+Json JavaSide::calls() const {
+    Json out = Json::array();
+    ze::StandInJniBackend* backend = ours();
+    if (!backend)
+        return out;
+    for (const ze::JniCall& call : backend->calls()) {
+        if (call.classPath == kMarkerClass)
+            continue;
+        Json c = Json::object();
+        c["class"] = call.classPath;
+        c["method"] = call.method;
+        c["signature"] = call.signature;
+        Json& args = c["args"] = Json::array();
+        for (const ze::JniArg& arg : call.args) {
+            if (const int* i = std::get_if<int>(&arg))
+                args.push(*i);
+            else
+                args.push(std::get<std::string>(arg));
+        }
+        out.push(std::move(c));
+    }
+    return out;
+}
+
+} // namespace zb::common

@@ -1,0 +1,300 @@
+#include "hosts/headless/HeadlessHost.h"
+
+#include <cstdlib>
+#include <ctime> // clock_gettime for the --bench CPU time
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/debug/GraphDump.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/platform/Language.h"
+#include "engine/render/EglHeadlessContext.h"
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/PlatformEntry.h"
+#include "engine/scene/Scene.h"
+#include "hosts/common/GameEntryPoints.h"
+#include "hosts/common/JavaSide.h"
+#include "hosts/common/MenuItems.h"
+#include "hosts/common/NativeCallbacks.h"
+#include "hosts/common/TraceRecorder.h"
+
+namespace zb::headless {
+
+using ze::debug::Json;
+
+namespace {
+
+double seconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// A fresh private directory under the system's temporary directory.
+std::string makeTempDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        base = "/tmp";
+    std::string pattern = (base / "zimbarelle-data-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+Json soundEvent(const ze::AudioEvent& e) {
+    Json j = Json::object();
+    j["path"] = e.path;
+    j["loop"] = e.loop;
+    j["volume"] = e.volume;
+    if (e.kind == ze::AudioEvent::Kind::PlayEffect)
+        j["id"] = e.id;
+    j["found"] = e.found;
+    return j;
+}
+
+} // namespace
+
+HeadlessHost::HeadlessHost(Options options) : options_(std::move(options)) {}
+
+HeadlessHost::~HeadlessHost() {
+    if (started_) {
+        ze::Director::instance().setFrameSink(nullptr);
+        ze::clock::install(nullptr);
+    }
+    renderer_.reset();
+    context_.reset();
+    java_.reset();
+    trace_.reset();
+    if (!ownedTempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownedTempDir_, ec);
+    }
+}
+
+bool HeadlessHost::start(std::string& error) {
+    trace_ = std::make_unique<common::TraceRecorder>(options_.trace);
+
+    // Files: the asset package and a writable directory.
+    if (!std::filesystem::is_directory(options_.assetDir))
+        ze::log("headless: asset directory '%s' does not exist", options_.assetDir.c_str());
+    ze::FileUtils::shared().setSearchRoots({options_.assetDir});
+    std::string data = options_.dataDir;
+    if (data.empty()) {
+        ownedTempDir_ = makeTempDir();
+        if (ownedTempDir_.empty()) {
+            error = "cannot make a temporary data directory";
+            return false;
+        }
+        data = ownedTempDir_;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    ze::FileUtils::shared().setWritablePath(data);
+
+    ze::Language::setOverride(static_cast<ze::LanguageType>(options_.language));
+
+    // The speaker: a recording backend that the dump reads.
+    auto audio = std::make_unique<ze::RecordingAudioBackend>();
+    audio_ = audio.get();
+    ze::AudioEngine::shared().setBackend(std::move(audio));
+
+    // The Java side, installed before the library loads.
+    java_ = std::make_unique<common::JavaSide>();
+    java_->install();
+
+    // The fixed-step clock, so that runs repeat exactly.
+    ze::clock::install(&clock_);
+
+    context_ = ze::EglHeadlessContext::create(options_.frameWidth, options_.frameHeight);
+    if (!context_) {
+        error = "cannot create the off-screen OpenGL ES 2.0 context (EGL surfaceless)";
+        return false;
+    }
+    renderer_ = std::make_unique<ze::Renderer>();
+    ze::Director::instance().setFrameSink(renderer_.get());
+    started_ = true;
+
+    JNI_OnLoad(nullptr, nullptr);
+    java_->install(); // a load with a null VM may have emptied the stand-in table
+    Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(nullptr, nullptr, options_.frameWidth,
+                                                             options_.frameHeight);
+    if (ze::Director::instance().getRunningScene() == nullptr &&
+        ze::Director::instance().getNextScene() == nullptr) {
+        error = "the game started no scene";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessHost::frame() {
+    if (hasEnded())
+        return;
+    clock_.advance(kFrameSeconds);
+    if (!options_.bench) {
+        ze::platform::renderFrame(kFrameSeconds);
+        return;
+    }
+    double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+    double wall0 = seconds(CLOCK_MONOTONIC);
+    ze::platform::renderFrame(kFrameSeconds);
+    // The rasterizer works lazily; finish so that the frame's cost is its own.
+    glFinish();
+    stats_.add(seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0, seconds(CLOCK_MONOTONIC) - wall0,
+               renderer_->stats().drawCalls);
+}
+
+void HeadlessHost::advance(int count) {
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+bool HeadlessHost::hasEnded() const {
+    return ze::Director::instance().hasEnded();
+}
+
+ze::Vec2 HeadlessHost::toView(ze::Vec2 designPoint) const {
+    return ze::GLView::shared().convertToView(designPoint);
+}
+
+void HeadlessHost::touch(TouchPhase phase, int id, ze::Vec2 designPoint) {
+    ze::Vec2 v = toView(designPoint);
+    switch (phase) {
+    case TouchPhase::Down:
+        ze::platform::touchesBegin(id, v.x, v.y);
+        break;
+    case TouchPhase::Move:
+        ze::platform::touchesMove(1, &id, &v.x, &v.y);
+        break;
+    case TouchPhase::Up:
+        ze::platform::touchesEnd(id, v.x, v.y);
+        break;
+    case TouchPhase::Cancel:
+        ze::platform::touchesCancel(1, &id, &v.x, &v.y);
+        break;
+    }
+}
+
+void HeadlessHost::backKey() {
+    ze::platform::backKey();
+}
+void HeadlessHost::background() {
+    ze::platform::pause();
+}
+void HeadlessHost::foreground() {
+    ze::platform::resume();
+}
+
+bool HeadlessHost::surfaceLost(std::string& error) {
+    // What a phone does when its context goes: the old one dies with every GL
+    // object in it, a new one is made, and the surface-created entry runs.
+    renderer_->willLoseContext();
+    context_.reset();
+    context_ = ze::EglHeadlessContext::create(options_.frameWidth, options_.frameHeight);
+    if (!context_) {
+        error = "cannot re-create the off-screen OpenGL ES 2.0 context";
+        ze::Director::instance().setFrameSink(nullptr);
+        return false;
+    }
+    renderer_->contextRecreated();
+    Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(nullptr, nullptr, options_.frameWidth,
+                                                             options_.frameHeight);
+    return true;
+}
+
+void HeadlessHost::javaCallback(const std::string& name, const std::string& argument) {
+    common::postNativeCallback(name, argument);
+}
+
+common::JavaSide& HeadlessHost::javaSide() {
+    return *java_;
+}
+
+std::optional<ze::Vec2> HeadlessHost::menuItemCentre(const std::string& name) const {
+    ze::Scene* scene = ze::Director::instance().getRunningScene();
+    if (!scene)
+        return std::nullopt;
+    return common::visibleMenuItemCentre(*scene, name);
+}
+
+bool HeadlessHost::writeShot(const std::string& path, std::string& error) {
+    if (!context_) {
+        error = "no GL context";
+        return false;
+    }
+    ze::Image image =
+        renderer_->readPixels(0, 0, context_->framebufferWidth(), context_->framebufferHeight());
+    if (!image.savePng(path)) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+Json HeadlessHost::dump() const {
+    Json registered = ze::debug::StateRegistry::shared().collect();
+    ze::Scene* scene = ze::Director::instance().getRunningScene();
+
+    Json out = Json::object();
+    const Json* sceneName = registered.find("scene");
+    if (sceneName && sceneName->isString())
+        out["scene"] = *sceneName;
+    else
+        out["scene"] = scene ? ze::debug::screenName(*scene) : std::string();
+    const Json* globals = registered.find("globals");
+    out["globals"] = globals ? *globals : Json::object();
+    const Json* screens = registered.find("screens");
+    out["screens"] = screens ? *screens : Json::object();
+    out["graph"] = scene ? ze::debug::dumpGraph(*scene) : Json();
+
+    // Sounds started since the previous dump, and the channel's state now.
+    // (References into a Json object die when it grows: fill locals first.)
+    Json music = Json::array();
+    Json effects = Json::array();
+    const auto& events = audio_->events();
+    for (std::size_t i = soundMark_ < events.size() ? soundMark_ : events.size(); i < events.size();
+         ++i) {
+        if (events[i].kind == ze::AudioEvent::Kind::PlayMusic)
+            music.push(soundEvent(events[i]));
+        else if (events[i].kind == ze::AudioEvent::Kind::PlayEffect)
+            effects.push(soundEvent(events[i]));
+    }
+    Json sounds = Json::object();
+    sounds["music"] = std::move(music);
+    sounds["effects"] = std::move(effects);
+    sounds["musicVolume"] = audio_->musicVolume();
+    sounds["effectsVolume"] = audio_->effectsVolume();
+    sounds["currentMusic"] = audio_->musicPath();
+    sounds["musicPlaying"] = audio_->isMusicPlaying();
+    sounds["musicPaused"] = audio_->isMusicPaused();
+    out["sounds"] = std::move(sounds);
+
+    out["java"] = java_->calls();
+
+    Json trace = Json::array();
+    for (std::string& line : trace_->linesSince(traceMark_))
+        trace.push(std::move(line));
+    out["trace"] = std::move(trace);
+
+    // Anything else the game registered goes beside the fixed keys.
+    for (std::size_t i = 0; i < registered.size(); ++i) {
+        const std::string& key = registered.keys()[i];
+        if (key != "scene" && key != "globals" && key != "screens")
+            out[key] = registered.items()[i];
+    }
+    return out;
+}
+
+void HeadlessHost::markDumped() {
+    traceMark_ = trace_->size();
+    soundMark_ = audio_->events().size();
+}
+
+} // namespace zb::headless

@@ -1,0 +1,143 @@
+#include "hosts/headless/ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "hosts/common/JavaSide.h"
+#include "hosts/headless/Expectation.h"
+#include "hosts/headless/HeadlessHost.h"
+
+namespace zb::headless {
+
+namespace {
+// The touch id of composed gestures (tap, hold, drag).
+constexpr int kGestureTouch = 0;
+} // namespace
+
+ScriptRunner::ScriptRunner(HeadlessHost& host, std::string outDir, std::ostream& err)
+    : host_(host), outDir_(std::move(outDir)), err_(err) {}
+
+bool ScriptRunner::fail(const Command& command, const std::string& message) {
+    ++failures_;
+    err_ << "line " << command.line << ": " << command.source << "\n  " << message << "\n";
+    return false;
+}
+
+void ScriptRunner::tap(float x, float y) {
+    host_.touch(HeadlessHost::TouchPhase::Down, kGestureTouch, {x, y});
+    host_.advance(1);
+    host_.touch(HeadlessHost::TouchPhase::Up, kGestureTouch, {x, y});
+    host_.advance(1);
+}
+
+void ScriptRunner::run(const Script& script) {
+    for (const Command& command : script.commands) {
+        execute(command);
+        if (host_.hasEnded() && !reportedEnd_) {
+            reportedEnd_ = true;
+            err_ << "line " << command.line << ": the game ended; later frames do nothing\n";
+        }
+    }
+}
+
+bool ScriptRunner::execute(const Command& c) {
+    using K = Command::Kind;
+    using P = HeadlessHost::TouchPhase;
+    switch (c.kind) {
+    case K::Wait:
+    case K::Frames:
+        host_.advance(c.count);
+        return true;
+    case K::Down:
+        host_.touch(P::Down, c.id, {c.x, c.y});
+        return true;
+    case K::Move:
+        host_.touch(P::Move, c.id, {c.x, c.y});
+        return true;
+    case K::Up:
+        host_.touch(P::Up, c.id, {c.x, c.y});
+        return true;
+    case K::Cancel:
+        host_.touch(P::Cancel, c.id, {c.x, c.y});
+        return true;
+    case K::Tap:
+        tap(c.x, c.y);
+        return true;
+    case K::Hold:
+        host_.touch(P::Down, kGestureTouch, {c.x, c.y});
+        host_.advance(c.count);
+        host_.touch(P::Up, kGestureTouch, {c.x, c.y});
+        host_.advance(1);
+        return true;
+    case K::Drag: {
+        host_.touch(P::Down, kGestureTouch, {c.x, c.y});
+        for (int i = 1; i <= c.count; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(c.count);
+            host_.touch(P::Move, kGestureTouch, {c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t});
+            host_.advance(1);
+        }
+        host_.touch(P::Up, kGestureTouch, {c.x2, c.y2});
+        host_.advance(1);
+        return true;
+    }
+    case K::TapItem: {
+        auto centre = host_.menuItemCentre(c.word);
+        if (!centre)
+            return fail(c, "no visible menu item named '" + c.word + "'");
+        tap(centre->x, centre->y);
+        return true;
+    }
+    case K::Back:
+        host_.backKey();
+        return true;
+    case K::Background:
+        host_.background();
+        return true;
+    case K::Foreground:
+        host_.foreground();
+        return true;
+    case K::SurfaceLost: {
+        std::string error;
+        return host_.surfaceLost(error) || fail(c, error);
+    }
+    case K::Java:
+        host_.javaCallback(c.word, c.value);
+        return true;
+    case K::JavaAnswer:
+        host_.javaSide().setAnswer(c.word, c.value);
+        return true;
+    case K::JavaMissing:
+        host_.javaSide().setMissing(c.word);
+        return true;
+    case K::Camera:
+        host_.javaSide().setCamera(c.width, c.height, c.front, c.count);
+        return true;
+    case K::Shot: {
+        std::string error;
+        std::filesystem::path path = std::filesystem::path(outDir_) / (c.word + ".png");
+        return host_.writeShot(path.string(), error) || fail(c, error);
+    }
+    case K::State: {
+        std::filesystem::path path = std::filesystem::path(outDir_) / (c.word + ".json");
+        std::ofstream file(path, std::ios::binary);
+        file << host_.dump().dump(2) << "\n";
+        file.close();
+        host_.markDumped();
+        if (!file)
+            return fail(c, "cannot write '" + path.string() + "'");
+        return true;
+    }
+    case K::Expect: {
+        ExpectResult r = evaluateExpectation(host_.dump(), c.word, c.op, c.value, c.quoted);
+        if (r.passed)
+            return true;
+        std::string message = "expectation failed: " + c.word + " is " + r.actual;
+        if (!r.reason.empty())
+            message += " (" + r.reason + ")";
+        return fail(c, message);
+    }
+    }
+    return fail(c, "unknown command");
+}
+
+} // namespace zb::headless

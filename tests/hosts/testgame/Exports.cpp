@@ -1,0 +1,63 @@
+// The test game's exported entry points: the same names and types the real
+// game exports, so that a host drives either one alike.
+
+#include <jni.h>
+
+#include "TestApp.h"
+#include "TestLayer.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Jni.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+#define ZB_EXPORT extern "C" __attribute__((visibility("default")))
+
+ZB_EXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    ze::Jni::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(JNIEnv*, jobject,
+                                                                        jint width, jint height) {
+    ++testgame::state().surfaceCreations;
+    if (ze::Director::instance().getOpenGLView()) {
+        ze::log("test game: surface re-created");
+        ze::TextureCache::shared().reloadAllTextures();
+        return;
+    }
+    ze::GLView::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    static testgame::TestApp* app = new testgame::TestApp(); // lives for the process
+    app->run();
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
+    ze::log("exit game!");
+    ze::Director::instance().end();
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv*, jobject,
+                                                                         jstring path) {
+#ifdef ZB_HAVE_STANDIN_STRINGS
+    testgame::state().photoPath = ze::Jni::toString(path);
+#else
+    testgame::state().photoPath = path ? "(string)" : "(null)";
+#endif
+    ze::log("test game: photo %s", testgame::state().photoPath.c_str());
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*, jobject) {
+    ze::log("test game: photo cancelled");
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete(JNIEnv*, jobject) {
+    testgame::state().shareResult = "complete";
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed(JNIEnv*, jobject) {
+    testgame::state().shareResult = "failed";
+}
+
+ZB_EXPORT void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel(JNIEnv*, jobject) {
+    testgame::state().shareResult = "cancel";
+}

@@ -1,0 +1,156 @@
+#include "TestLayer.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/platform/Jni.h"
+#include "engine/render/Menu.h"
+#include "engine/render/MenuItemSprite.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Scene.h"
+
+namespace testgame {
+
+using ze::debug::Json;
+
+namespace {
+constexpr const char* kMain = "com/tavrino/zimbarelle/zimbarelle";
+} // namespace
+
+TestState& state() {
+    static TestState s;
+    return s;
+}
+
+ze::Scene* TestLayer::scene() {
+    ze::Scene* scene = ze::Scene::create();
+    TestLayer* layer = ze::makeAutoreleased<TestLayer>();
+    if (scene && layer)
+        scene->addChild(layer);
+    return scene;
+}
+
+bool TestLayer::init() {
+    if (!Layer::init())
+        return false;
+    setName("TestLayer");
+    ze::Sprite* sprite = ze::Sprite::create("pic.png");
+    if (sprite) {
+        sprite->setPosition(384, 512);
+        sprite->setName("testSprite");
+        addChild(sprite, 1, 7);
+    }
+
+    auto item = [](const char* name, ze::Vec2 at, ze::MenuItem::Handler handler) {
+        ze::MenuItemSprite* i =
+            ze::MenuItemSprite::create(ze::Sprite::create("pic.png"), nullptr, std::move(handler));
+        if (i) {
+            i->setName(name);
+            i->setPosition(at);
+        }
+        return i;
+    };
+    ze::MenuItem* test = item("testItem:", {100, 100}, [](ze::Node*) {
+        ze::log("TestLayer::testItem");
+        ++state().itemTaps;
+        ze::AudioEngine::shared().playEffect("click.mp3");
+        ze::Jni::callStaticVoidMethod(kMain, "exitDialog", "()V");
+    });
+    ze::MenuItem* camera = item("cameraItem:", {600, 100}, [](ze::Node*) {
+        ze::log("TestLayer::cameraItem");
+        ze::Jni::callStaticVoidMethod(kMain, "startCamera", "()V");
+        state().cameraOn = true;
+    });
+    ze::MenuItem* hidden =
+        item("hiddenItem:", {384, 900}, [](ze::Node*) { ze::log("TestLayer::hiddenItem"); });
+    if (hidden)
+        hidden->setVisible(false);
+    ze::Menu* menu = ze::Menu::createWithItems({test, camera, hidden});
+    if (menu)
+        addChild(menu, 2);
+
+    setTouchMode(ze::TouchMode::OneByOne);
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    scheduleUpdate();
+
+    auto& registry = ze::debug::StateRegistry::shared();
+    registry.registerProvider(
+        "globals",
+        [] {
+            const TestState& s = state();
+            Json g = Json::object();
+            g["surfaceCreations"] = s.surfaceCreations;
+            g["itemTaps"] = s.itemTaps;
+            g["touchMoves"] = s.touchMoves;
+            g["backKeys"] = s.backKeys;
+            g["backgrounds"] = s.backgrounds;
+            g["foregrounds"] = s.foregrounds;
+            g["photoPath"] = s.photoPath;
+            g["shareResult"] = s.shareResult;
+            g["cameraWidth"] = s.cameraWidth;
+            g["cameraLength"] = s.cameraLength;
+            g["cameraFirstPixel"] = s.cameraFirstPixel;
+            return g;
+        },
+        this);
+    registry.registerProvider(
+        "screens.TestLayer",
+        [this] {
+            Json s = Json::object();
+            s["children"] = static_cast<int>(getChildrenCount());
+            return s;
+        },
+        this);
+    return true;
+}
+
+TestLayer::~TestLayer() {
+    auto& registry = ze::debug::StateRegistry::shared();
+    registry.unregisterProvider("globals", this);
+    registry.unregisterProvider("screens.TestLayer", this);
+}
+
+void TestLayer::onEnter() {
+    Layer::onEnter();
+    ze::AudioEngine::shared().setBackgroundMusicVolume(0.5f);
+    ze::AudioEngine::shared().playBackgroundMusic("music.mp3", true);
+}
+
+void TestLayer::update(float) {
+    if (!state().cameraOn)
+        return;
+    state().cameraWidth = ze::Jni::callStaticIntMethod(kMain, "previewWidth", "()I");
+    auto frame = ze::Jni::callStaticIntArrayMethod(kMain, "getCameraData", "()[I");
+    state().cameraLength = frame ? static_cast<int>(frame->size()) : -1;
+    state().cameraFirstPixel = frame && !frame->empty() ? (*frame)[0] : 0;
+}
+
+bool TestLayer::onTouchBegan(ze::Touch* touch, ze::Event*) {
+    ze::Vec2 p = touch->getLocation();
+    ze::log("TestLayer touch began %d %.0f %.0f", touch->getId(), p.x, p.y);
+    return true;
+}
+
+void TestLayer::onTouchMoved(ze::Touch* touch, ze::Event*) {
+    ++state().touchMoves;
+    ze::Vec2 p = touch->getLocation();
+    ze::log("TestLayer touch moved %d %.0f %.0f", touch->getId(), p.x, p.y);
+}
+
+void TestLayer::onTouchEnded(ze::Touch* touch, ze::Event*) {
+    ze::Vec2 p = touch->getLocation();
+    ze::log("TestLayer touch ended %d %.0f %.0f", touch->getId(), p.x, p.y);
+}
+
+void TestLayer::onTouchCancelled(ze::Touch* touch, ze::Event*) {
+    ze::Vec2 p = touch->getLocation();
+    ze::log("TestLayer touch cancelled %d %.0f %.0f", touch->getId(), p.x, p.y);
+}
+
+void TestLayer::onBackKey() {
+    ++state().backKeys;
+    ze::log("TestLayer::onBackKey");
+}
+
+} // namespace testgame
