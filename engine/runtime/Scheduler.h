@@ -20,9 +20,10 @@ namespace ze {
 /// next frame on, removals take effect at once.
 ///
 /// Timers fire at most once per frame. A frame longer than the interval fires
-/// the timer once, with `dt` = the time since its previous firing, and keeps
-/// the remainder modulo the interval, so the timer stays on its grid (no
-/// drift) and never bursts to catch up. Each firing counts as one repeat.
+/// the timer once and keeps the remainder modulo the interval, so the timer
+/// stays on its grid (no drift) and never bursts to catch up. The `dt` passed
+/// is the time accounted since the previous firing's grid point (the whole
+/// long frame, or usually one interval). Each firing counts as one repeat.
 class Scheduler {
 public:
     /// A per-frame or timer call-back; `dt` in seconds.
