@@ -233,26 +233,31 @@ TEST_F(HeadlessRun, TouchesArriveAtTheirDesignPointsOnEveryFrameShape) {
 }
 
 TEST_F(HeadlessRun, GesturesTakeTheirTime) {
-    RunResult r = run("drag 0 0 100 50 0.5\n"
+    RunResult r = run("hold 300 300 1\n"
+                      "drag 0 0 100 50 0.5\n"
                       "expect globals.touchMoves == 30\n"
-                      "expect trace contains touch moved 0 100 50\n"
-                      "expect trace contains touch ended 0 100 50\n"
-                      "state drag\n"
-                      "hold 300 300 1\n"
-                      "expect globals.touchMoves == 30\n"
-                      "expect trace contains touch ended 0 300 300\n"
+                      "expect trace contains touch moved 0 50 25\n"
                       "wait 0.5\n"
                       "frames 4\n"
-                      "state end\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    // Every command's frames: drag 30 + 1, hold 60 + 1, wait 30, frames 4;
-    // the game's per-frame update counts nothing else, so compare frame times
-    // through the trace-free window: the second dump sees only the hold's lines.
-    Json end = r.state("end");
-    bool sawDrag = false;
-    for (const Json& line : end.at("trace")->items())
-        sawDrag = sawDrag || line.asString().find("100 50") != std::string::npos;
-    EXPECT_FALSE(sawDrag);
+                      "tap 1 1\n"
+                      "state s\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The frame of each touch line, in order: hold, drag (down, 30 moves,
+    // up), tap. The test game traces the director's frame count.
+    std::vector<long> frames;
+    for (const Json& line : r.state("s").at("trace")->items()) {
+        const std::string& text = line.asString();
+        if (auto at = text.find(" at frame "); at != std::string::npos)
+            frames.push_back(std::stol(text.substr(at + 10)));
+    }
+    ASSERT_EQ(frames.size(), 2u + 32u + 2u);
+    EXPECT_EQ(frames[1] - frames[0], 60);      // hold 1 s: 60 frames between down and up
+    EXPECT_EQ(frames[2] - frames[1], 1);       // a frame after the up, then the drag's down
+    for (std::size_t i = 3; i <= 32; ++i)      // a move every frame
+        EXPECT_EQ(frames[i] - frames[i - 1], i == 3 ? 0 : 1) << i;
+    EXPECT_EQ(frames[33], frames[32] + 1);     // the up after the last move's frame
+    EXPECT_EQ(frames[34] - frames[33], 1 + 30 + 4); // wait 0.5 s and 4 frames later, the tap
+    EXPECT_EQ(frames[35] - frames[34], 1);
 }
 
 TEST_F(HeadlessRun, TapItemFindsOnlyVisibleItems) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Jni.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItemSprite.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Scene.h"
 
@@ -15,6 +16,10 @@ using ze::debug::Json;
 
 namespace {
 constexpr const char* kMain = "com/tavrino/zimbarelle/zimbarelle";
+
+unsigned long long frame() {
+    return static_cast<unsigned long long>(ze::Director::instance().getTotalFrames());
+}
 } // namespace
 
 TestState& state() {
@@ -128,24 +133,28 @@ void TestLayer::update(float) {
 
 bool TestLayer::onTouchBegan(ze::Touch* touch, ze::Event*) {
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch began %d %.0f %.0f", touch->getId(), p.x, p.y);
+    ze::log("TestLayer touch began %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
+            frame());
     return true;
 }
 
 void TestLayer::onTouchMoved(ze::Touch* touch, ze::Event*) {
     ++state().touchMoves;
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch moved %d %.0f %.0f", touch->getId(), p.x, p.y);
+    ze::log("TestLayer touch moved %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
+            frame());
 }
 
 void TestLayer::onTouchEnded(ze::Touch* touch, ze::Event*) {
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch ended %d %.0f %.0f", touch->getId(), p.x, p.y);
+    ze::log("TestLayer touch ended %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
+            frame());
 }
 
 void TestLayer::onTouchCancelled(ze::Touch* touch, ze::Event*) {
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch cancelled %d %.0f %.0f", touch->getId(), p.x, p.y);
+    ze::log("TestLayer touch cancelled %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
+            frame());
 }
 
 void TestLayer::onBackKey() {
