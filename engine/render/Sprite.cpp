@@ -28,6 +28,7 @@ Rect wholeTexture(const Texture2D* texture) {
 }
 } // namespace
 
+Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 
 // ---- creation ----------------------------------------------------------------------

@@ -96,7 +96,7 @@ public:
     std::string describePicture() const override;
 
 protected:
-    Sprite() = default;
+    Sprite();
     ~Sprite() override;
 
     bool initWithTexture(Texture2D* texture, const Rect& rect);

@@ -1,0 +1,84 @@
+// Decoding PNG and JPEG, encoding PNG, and refusing damaged files.
+
+#include <algorithm>
+
+#include "engine/render/Image.h"
+#include "tests/engine/render/ImageCodec.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace ze::test {
+namespace {
+
+TEST(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+    Image picture = quadrants(9, 7); // odd sizes catch row-stride mistakes
+    picture.setPixel(0, 0, {10, 20, 30, 40});
+    std::vector<std::uint8_t> png = picture.encodePng();
+    ASSERT_FALSE(png.empty());
+    std::optional<Image> back = Image::decode(png, "memory.png");
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 9);
+    ASSERT_EQ(back->height(), 7);
+    EXPECT_TRUE(std::equal(picture.data(), picture.data() + picture.byteSize(), back->data()));
+}
+
+TEST(ImageTest, JpegDecodesToOpaquePixelsTopRowFirst) {
+    std::optional<Image> picture = Image::decode(encodeJpeg(quadrants(32, 32)), "memory.jpg");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 32);
+    EXPECT_EQ(picture->height(), 32);
+    EXPECT_TRUE(colorNear(picture->pixel(4, 4), kRed, 12));
+    EXPECT_TRUE(colorNear(picture->pixel(27, 4), kGreen, 12));
+    EXPECT_TRUE(colorNear(picture->pixel(4, 27), kBlue, 12));
+    EXPECT_TRUE(colorNear(picture->pixel(27, 27), kWhite, 12));
+}
+
+TEST(ImageTest, FormatComesFromTheBytesNotTheName) {
+    std::optional<Image> picture = Image::decode(encodeJpeg(solid(4, 4, kRed)), "actually.png");
+    EXPECT_TRUE(picture);
+}
+
+TEST(ImageTest, DamagedFilesGiveNoImageAndOneTraceLine) {
+    std::vector<std::uint8_t> png = quadrants(32, 32).encodePng();
+    std::vector<std::uint8_t> jpeg = encodeJpeg(quadrants(32, 32));
+    auto truncated = [](std::vector<std::uint8_t> bytes, std::size_t keep) {
+        bytes.resize(keep);
+        return bytes;
+    };
+    auto flipped = [](std::vector<std::uint8_t> bytes, std::size_t at) {
+        bytes[at] ^= 0x5a;
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "empty"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "neither PNG nor JPEG"},
+        {"png signature only", truncated(png, 8), ""},
+        {"png cut in half", truncated(png, png.size() / 2), ""},
+        {"png with a damaged data byte", flipped(png, png.size() - 20), ""},
+        {"png claiming 100000 x 100000 pixels", pngHeaderOnly(100000, 100000), ""},
+        {"jpeg start of image only", truncated(jpeg, 3), ""},
+        {"jpeg cut in half", truncated(jpeg, jpeg.size() / 2), ""},
+        {"jpeg with a damaged marker", flipped(jpeg, 20), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceCapture trace;
+        EXPECT_FALSE(Image::decode(c.bytes, "bad.img"));
+        ASSERT_EQ(trace.lines.size(), 1u) << trace.all();
+        EXPECT_TRUE(trace.has("image: cannot decode 'bad.img': ")) << trace.all();
+        EXPECT_TRUE(trace.has(c.reason)) << trace.all();
+    }
+}
+
+TEST(ImageTest, MissingFileGivesNoImageAndATraceLine) {
+    TraceCapture trace;
+    EXPECT_FALSE(Image::loadFile("/nonexistent/picture.png"));
+    EXPECT_TRUE(trace.has("image: cannot open '/nonexistent/picture.png'")) << trace.all();
+}
+
+} // namespace
+} // namespace ze::test
