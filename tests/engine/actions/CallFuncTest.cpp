@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/CallFuncN.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "tests/engine/actions/ActionTestSupport.h"
@@ -33,9 +34,11 @@ TEST_F(ActionTest, ACallBackMayRemoveItsOwnNode) {
     frames(1); // the pool lets go: the scene holds the only reference
     int after = 0;
     mortal->runAction(
-        Sequence::create({MoveBy::create(0.25f, {10, 0}), CallFuncN::create([&](Node* n) {
-                              n->removeFromParent(); // with cleanup: stops this very sequence
-                              EXPECT_FALSE(dead);    // still alive during the call
+        Sequence::create({MoveBy::create(0.25f, {10, 0}), CallFunc::create([&] {
+                              mortal->removeFromParent(); // with cleanup: stops this very sequence
+                              // The node lives until the step returns.
+                              EXPECT_FALSE(dead);
+                              EXPECT_EQ(mortal->getPosition().x, 10);
                           }),
                           CallFunc::create([&] { ++after; }), MoveBy::create(1, {10, 0})}));
     frames(1, 0.5);
@@ -45,20 +48,28 @@ TEST_F(ActionTest, ACallBackMayRemoveItsOwnNode) {
     frames(2);
 }
 
-TEST_F(ActionTest, ACallBackMayStopItsNodesActionsAndStartNewOnes) {
+TEST_F(ActionTest, ACallBackMayStopAllActionsOfItsNode) {
+    node->runAction(MoveBy::create(1, {100, 0}));
+    node->runAction(CallFunc::create([&] { node->stopAllActions(); }));
+    node->runAction(MoveBy::create(1, {0, 100}));
+    frames(1, 0.5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPosition(), Vec2(60, 20)); // the later move never ran
+}
+
+TEST_F(ActionTest, ActionsStartedDuringAnUpdateTakeTheirFirstStepNextFrame) {
     Node* other = Node::create();
     scene->addChild(other);
-    node->runAction(MoveBy::create(1, {100, 0}));
+    node->runAction(DelayTime::create(10));
+    other->runAction(DelayTime::create(10)); // a target stepped after `node`
     node->runAction(CallFunc::create([&] {
-        node->stopAllActions();
-        // Started during the update: first step in the next frame.
-        other->runAction(MoveBy::create(1, {60, 0}));
         node->runAction(MoveBy::create(1, {0, 60}));
+        other->runAction(MoveBy::create(1, {60, 0}));
+        Node::create()->runAction(MoveBy::create(1, {60, 0})); // a new target
     }));
     frames(1);
     EXPECT_EQ(other->getPosition().x, 0);
     EXPECT_EQ(node->getPosition().y, 20);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     frames(1);
     EXPECT_NEAR(other->getPosition().x, 1, 1e-4);
     EXPECT_NEAR(node->getPosition().y, 21, 1e-4);
