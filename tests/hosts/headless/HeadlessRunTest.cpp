@@ -251,11 +251,11 @@ TEST_F(HeadlessRun, GesturesTakeTheirTime) {
             frames.push_back(std::stol(text.substr(at + 10)));
     }
     ASSERT_EQ(frames.size(), 2u + 32u + 2u);
-    EXPECT_EQ(frames[1] - frames[0], 60);      // hold 1 s: 60 frames between down and up
-    EXPECT_EQ(frames[2] - frames[1], 1);       // a frame after the up, then the drag's down
-    for (std::size_t i = 3; i <= 32; ++i)      // a move every frame
+    EXPECT_EQ(frames[1] - frames[0], 60); // hold 1 s: 60 frames between down and up
+    EXPECT_EQ(frames[2] - frames[1], 1);  // a frame after the up, then the drag's down
+    for (std::size_t i = 3; i <= 32; ++i) // a move every frame
         EXPECT_EQ(frames[i] - frames[i - 1], i == 3 ? 0 : 1) << i;
-    EXPECT_EQ(frames[33], frames[32] + 1);     // the up after the last move's frame
+    EXPECT_EQ(frames[33], frames[32] + 1);          // the up after the last move's frame
     EXPECT_EQ(frames[34] - frames[33], 1 + 30 + 4); // wait 0.5 s and 4 frames later, the tap
     EXPECT_EQ(frames[35] - frames[34], 1);
 }

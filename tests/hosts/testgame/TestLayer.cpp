@@ -133,22 +133,19 @@ void TestLayer::update(float) {
 
 bool TestLayer::onTouchBegan(ze::Touch* touch, ze::Event*) {
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch began %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
-            frame());
+    ze::log("TestLayer touch began %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y, frame());
     return true;
 }
 
 void TestLayer::onTouchMoved(ze::Touch* touch, ze::Event*) {
     ++state().touchMoves;
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch moved %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
-            frame());
+    ze::log("TestLayer touch moved %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y, frame());
 }
 
 void TestLayer::onTouchEnded(ze::Touch* touch, ze::Event*) {
     ze::Vec2 p = touch->getLocation();
-    ze::log("TestLayer touch ended %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y,
-            frame());
+    ze::log("TestLayer touch ended %d %.0f %.0f at frame %llu", touch->getId(), p.x, p.y, frame());
 }
 
 void TestLayer::onTouchCancelled(ze::Touch* touch, ze::Event*) {

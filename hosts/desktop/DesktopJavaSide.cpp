@@ -1,0 +1,224 @@
+#include "hosts/desktop/DesktopJavaSide.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "hosts/common/NativeCallbacks.h"
+#include "hosts/desktop/ChildProcess.h"
+
+namespace zb::desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path picturesFolder() {
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / "Pictures";
+}
+
+bool isPicture(const fs::path& path) {
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+// "20250101-120000", local time, for file and folder names.
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// `folder/stem.ext`, or `folder/stem-2.ext` and so on when taken.
+fs::path freeName(const fs::path& folder, const std::string& stem, const std::string& ext) {
+    fs::path candidate = folder / (stem + ext);
+    for (int n = 2; fs::exists(candidate); ++n)
+        candidate = folder / (stem + "-" + std::to_string(n) + ext);
+    return candidate;
+}
+
+// The chosen file of the gallery: zenity's choice, else the newest picture
+// in ~/Pictures; empty for a cancel.
+std::string chooseGalleryPicture() {
+    if (findProgram("zenity")) {
+        ChildResult r =
+            runProgram({"zenity", "--file-selection", "--title=Choose a picture",
+                        "--file-filter=Pictures | *.png *.jpg *.jpeg *.PNG *.JPG *.JPEG"});
+        if (r.started) {
+            std::string path = r.output;
+            while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+                path.pop_back();
+            std::error_code ec;
+            if (r.status == 0 && fs::is_regular_file(path, ec))
+                return path;
+            return {}; // the chooser was closed: a cancel
+        }
+    }
+    std::error_code ec;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (const auto& entry : fs::directory_iterator(picturesFolder(), ec)) {
+        if (!entry.is_regular_file(ec) || !isPicture(entry.path()))
+            continue;
+        auto time = entry.last_write_time(ec);
+        if (!ec && (newest.empty() || time > newestTime)) {
+            newest = entry.path();
+            newestTime = time;
+        }
+    }
+    return newest.string();
+}
+
+// Copies `picture` into a new outbox folder with `message`; false on failure.
+bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::string& picture,
+                 const std::string& message) {
+    std::error_code ec;
+    fs::path folder = freeName(outbox, timestamp() + "-" + kind, "");
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_regular_file(picture, ec)) {
+        ze::log("desktop: cannot put '%s' in the outbox", picture.c_str());
+        return false;
+    }
+    fs::copy_file(picture, folder / fs::path(picture).filename(), ec);
+    if (ec) {
+        ze::log("desktop: cannot copy '%s' to the outbox: %s", picture.c_str(),
+                ec.message().c_str());
+        return false;
+    }
+    std::ofstream(folder / "message.txt") << message << "\n";
+    ze::log("desktop: %s put in %s", kind.c_str(), folder.c_str());
+    return true;
+}
+
+} // namespace
+
+DesktopJavaSide::DesktopJavaSide() = default;
+
+DesktopJavaSide::~DesktopJavaSide() {
+    terminateChildren();
+    std::lock_guard lock(workersMutex_);
+    for (std::thread& t : workers_)
+        if (t.joinable())
+            t.join();
+}
+
+void DesktopJavaSide::runInBackground(std::function<void()> work) {
+    std::lock_guard lock(workersMutex_);
+    workers_.emplace_back(std::move(work));
+}
+
+std::string DesktopJavaSide::pageFor(const std::string& method) {
+    if (method == "openFaceBook")
+        return "https://www.facebook.com/";
+    if (method == "openTwitter")
+        return "https://twitter.com/";
+    if (method == "openMoreGame")
+        return "https://www.tavrino.com/games";
+    if (method == "openTrophyPage")
+        return "https://www.tavrino.com/trophies";
+    if (method == "openGame" || method == "review")
+        return "https://www.tavrino.com/zimbarelle";
+    return {};
+}
+
+void DesktopJavaSide::onExitDialog() {
+    runInBackground([] {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Exit"},
+        };
+        SDL_MessageBoxData data{};
+        data.flags = SDL_MESSAGEBOX_INFORMATION;
+        data.title = "Zimbarelle";
+        data.message = "Do you want to leave the game?";
+        data.numbuttons = 2;
+        data.buttons = buttons;
+        int pressed = 0;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+            ze::log("desktop: no exit dialog (%s); staying", SDL_GetError());
+            return;
+        }
+        if (pressed == 1)
+            common::postNativeCallback("exitOK");
+    });
+}
+
+void DesktopJavaSide::onOpenPage(const std::string& method) {
+    std::string url = pageFor(method);
+    if (url.empty())
+        return;
+    if (!findProgram("xdg-open")) {
+        ze::log("desktop: outside page %s: %s (no xdg-open to open it)", method.c_str(),
+                url.c_str());
+        return;
+    }
+    runInBackground([url] {
+        ChildResult r = runProgram({"xdg-open", url});
+        if (!r.started || r.status != 0)
+            ze::log("desktop: xdg-open could not open %s", url.c_str());
+    });
+}
+
+void DesktopJavaSide::onOpenGallery() {
+    runInBackground([] {
+        std::string path = chooseGalleryPicture();
+        if (path.empty())
+            common::postNativeCallback("selectPhotoCancel");
+        else
+            common::postNativeCallback("selectPhotoOk", path);
+    });
+}
+
+void DesktopJavaSide::onSaveToGallery(const std::string& path) {
+    runInBackground([path] {
+        std::error_code ec;
+        fs::path folder = picturesFolder() / "Zimbarelle";
+        fs::create_directories(folder, ec);
+        fs::path target = freeName(folder, "zimbarelle-" + timestamp(), ".png");
+        fs::copy_file(path, target, ec);
+        if (ec)
+            ze::log("desktop: cannot save '%s' to %s: %s", path.c_str(), folder.c_str(),
+                    ec.message().c_str());
+        else
+            ze::log("desktop: saved %s", target.c_str());
+    });
+}
+
+void DesktopJavaSide::onSaveGalleryOkDialog() {
+    runInBackground([] {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Zimbarelle",
+                                     "The picture is in your Pictures folder.", nullptr) != 0)
+            ze::log("desktop: the picture is in ~/Pictures/Zimbarelle");
+    });
+}
+
+void DesktopJavaSide::onShare(const std::string& method, const std::string& path) {
+    fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
+    std::string service = method == "sharedWeiBo" ? "Sina Weibo" : "Facebook";
+    runInBackground([outbox, method, path, service] {
+        bool ok =
+            putInOutbox(outbox, method, path, "Shared to " + service + ": my Zimbarelle picture");
+        common::postNativeCallback(ok ? "shareComplete" : "shareFailed");
+    });
+}
+
+void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& path) {
+    fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
+    std::string subject =
+        method == "sendTrophyEmail" ? "My Zimbarelle trophy" : "My Zimbarelle picture";
+    runInBackground([outbox, method, path, subject] {
+        putInOutbox(outbox, method, path, "Subject: " + subject);
+    });
+}
+
+} // namespace zb::desktop

@@ -1,0 +1,52 @@
+#pragma once
+// The Java side's services on a desktop: dialogs, a file chooser, the
+// Pictures folder, an outbox for shares and mail, and the browser.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/common/JavaSide.h"
+
+namespace zb::desktop {
+
+/// What a desktop does when the game calls its Java side.
+///
+/// - exit confirmation: a dialog; "Exit" sends the exit callback.
+/// - gallery: a zenity file chooser where zenity exists, otherwise the
+///   newest picture in ~/Pictures, otherwise a cancel.
+/// - save to gallery: a copy in ~/Pictures/Zimbarelle.
+/// - shares and mail: the picture and a short message in a new folder of
+///   `outbox/` under the game's writable directory; shares report success.
+/// - outside pages: `xdg-open` where it exists, else a trace line.
+/// - camera: the moving test pattern of the stand-in side.
+/// Slow work runs on threads of its own; every answer reaches the game
+/// through the engine's render-thread queue.
+class DesktopJavaSide final : public common::JavaSide {
+public:
+    DesktopJavaSide();
+    /// Ends helper programs still running and joins the worker threads.
+    ~DesktopJavaSide() override;
+
+    /// The URL this side opens for an outside page method ("openFaceBook", ...).
+    static std::string pageFor(const std::string& method);
+
+protected:
+    void onExitDialog() override;
+    void onOpenPage(const std::string& method) override;
+    void onOpenGallery() override;
+    void onSaveToGallery(const std::string& path) override;
+    void onSaveGalleryOkDialog() override;
+    void onShare(const std::string& method, const std::string& path) override;
+    void onSendEmail(const std::string& method, const std::string& path) override;
+
+private:
+    void runInBackground(std::function<void()> work);
+
+    std::mutex workersMutex_;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace zb::desktop

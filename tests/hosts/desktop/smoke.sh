@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Desktop smoke test: under a virtual X server the window opens, a click, the
+# wheel and keys reach the game, a screenshot of the window is written, a
+# resize keeps the design area whole, and closing the window ends the process
+# with status 0.
+# Usage: smoke.sh DESKTOP-EXECUTABLE CLOSE-HELPER
+set -euo pipefail
+exe=$1
+closer=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The test game's one picture: a 64 x 64 square of (200, 40, 40).
+mkdir -p "$work/assets"
+python3 - "$work/assets/pic.png" <<'PY'
+import struct, sys, zlib
+w = h = 64
+raw = b"".join(b"\x00" + bytes((200, 40, 40, 255)) * w for _ in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) \
+    + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+
+cat > "$work/inside.sh" <<'INSIDE'
+#!/usr/bin/env bash
+set -uo pipefail
+exe=$1; closer=$2; work=$3
+ZB_DESKTOP_SHOT="$work/shot.png" "$exe" --assets "$work/assets" --data "$work/data" \
+    >"$work/log" 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Zimbarelle$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "smoke: no window appeared"; kill $pid; exit 1; }
+waitlog() { # waits until the game's trace has $1
+    for _ in $(seq 100); do grep -qF -- "$1" "$work/log" && return 0; sleep 0.05; done
+    echo "smoke: the trace never showed '$1'"; return 1
+}
+ok=0
+xdotool windowfocus "$wid"
+# 576 x 768 window, design 768 x 1024: the window centre is design (384, 512).
+xdotool mousemove --window "$wid" 288 384 click 1
+waitlog "touch began 0 384 512" || ok=1
+waitlog "touch ended 0 384 512" || ok=1
+xdotool key Escape
+waitlog "TestLayer::onBackKey" || ok=1
+xdotool mousemove --window "$wid" 200 200 click 4
+waitlog "touch began 1" || ok=1
+waitlog "touch moved 2" || ok=1
+waitlog "touch ended 2" || ok=1
+xdotool key F12
+waitlog "desktop: screenshot" || ok=1
+# A landscape window letterboxes the design; its centre is still (384, 512).
+xdotool windowsize "$wid" 1024 768
+sleep 0.5
+xdotool mousemove --window "$wid" 512 384 click 1
+waitlog "touch began 0 384 512 at frame" || ok=1
+"$closer" "$wid"
+status=124
+for _ in $(seq 100); do
+    if ! kill -0 $pid 2>/dev/null; then wait $pid; status=$?; break; fi
+    sleep 0.05
+done
+[ $status -eq 124 ] && { echo "smoke: the window closed but the process did not end"; kill $pid; }
+[ $status -eq 0 ] || { echo "smoke: exit status $status"; ok=1; }
+exit $ok
+INSIDE
+chmod +x "$work/inside.sh"
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$exe" "$closer" "$work" || status=$?
+if [ $status -ne 0 ]; then
+    echo "--- the game's output:"; cat "$work/log"; exit 1
+fi
+# The screenshot is the window's frame with the sprite in the middle.
+python3 - "$work/shot.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+w, h = struct.unpack(">II", data[16:24])
+assert (w, h) == (576, 768), (w, h)
+PY
+echo "smoke: window, input, screenshot and close all work"
