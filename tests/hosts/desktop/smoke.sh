@@ -10,6 +10,13 @@ closer=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Without a display the program says so and names the headless host.
+if nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1); then
+    echo "smoke: the window program claimed success without a display"; exit 1
+fi
+grep -q "zimbarelle-headless" <<<"$nodisplay" || {
+    echo "smoke: without a display it did not point to the headless host:"; echo "$nodisplay"; exit 1; }
+
 # The test game's one picture: a 64 x 64 square of (200, 40, 40).
 mkdir -p "$work/assets"
 python3 - "$work/assets/pic.png" <<'PY'
