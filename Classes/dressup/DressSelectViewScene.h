@@ -1,0 +1,197 @@
+#pragma once
+// The dress-up scene: stage, tool strip, touch layer and the photo buttons.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace ze {
+struct Event;
+class Menu;
+class MenuItemSprite;
+class Node;
+class Ref;
+class RenderTexture;
+class Touch;
+} // namespace ze
+
+class Dress;
+class DressBackground;
+class DressLayer;
+class DressSelectViewControl;
+class character;
+
+/// The scene in which the player dresses the chosen character.
+///
+/// Owns the stage (`DressBackground`, behind everything), the tool strip
+/// (`DressLayer`), the button menu and the transparent touch layer
+/// (`DressSelectViewControl`) through which single touches reach drag and
+/// drop. Its status decides which parts take touches:
+///
+/// | status | meaning                                   | buttons | touch layer |
+/// |--------|-------------------------------------------|---------|-------------|
+/// | 0      | idle: dressing                            | on      | on          |
+/// | 1      | a photo screen is open / gallery asked    | off     | off         |
+/// | 2      | the review of a stage photo is open       | off     | off         |
+/// | 3      | a garment is being dragged                | off     | unchanged   |
+///
+/// One scene exists at a time; `sharedDressSelectViewScene()` reaches it.
+class DressSelectViewScene : public ze::Scene {
+public:
+    /// A new scene for `globals::currentCharacter`, which becomes the shared
+    /// one. Autoreleased; null when initialisation fails.
+    static DressSelectViewScene* create();
+    /// The existing scene; when none exists logs
+    /// "sharedDressSelectViewScene error!" and creates one. Never null. Not
+    /// retained for the caller.
+    static DressSelectViewScene* sharedDressSelectViewScene();
+    /// True while a scene exists.
+    static bool isRun();
+
+    /// Stores the status and switches touch handling: 0 menu and touch layer
+    /// on; 1 and 2 both off; 3 the menu off; other values only stored.
+    void updateStatus(int status);
+    /// The current status (see the class comment).
+    int getStatus() const { return status_; }
+    /// Switches the touch layer's touches and back key and the menu's touches
+    /// together.
+    void setTouchEnabled(bool on);
+
+    /// The stage's character. Not owned by the caller.
+    character* getCharacter() const;
+    /// The stage, so that the photo screens can put the character back on it.
+    /// Not owned by the caller.
+    DressBackground* getStage() const { return stage_.get(); }
+    /// The tool strip. Not owned by the caller.
+    DressLayer* getToolLayer() const { return toolLayer_.get(); }
+    /// The touch layer. Not owned by the caller.
+    DressSelectViewControl* getControl() const { return control_.get(); }
+    /// The button menu. Not owned by the caller.
+    ze::Menu* getMenu() const { return menu_.get(); }
+    /// Starts the character's idle chain (`playStandbyAni`).
+    void startStandByAni();
+
+    // ---- menu callbacks ---------------------------------------------------
+
+    /// Stage photo: renders backdrop and character into a picture for review.
+    void photoWithBackground(ze::Ref* sender);
+    /// Gallery photo: asks the Java side to open the device gallery.
+    void photographs(ze::Ref* sender);
+    /// Camera photo: hides the dress-up parts and opens the camera screen.
+    void photoWithCamera(ze::Ref* sender);
+    /// Back button: saves the game state and returns to character selection.
+    void backButtonClick(ze::Ref* sender);
+
+    // ---- photo screens and the Java side ------------------------------------
+
+    /// Opens the backdrop photo screen over the stored gallery picture;
+    /// status 1. Called when the gallery returned a picture.
+    void createPhotographLayer();
+    /// The gallery picker was cancelled: status 0.
+    void returnFrameGallery();
+    /// Opens the photo review of `sprite`; status 2.
+    void createPhotoLayer(ze::Sprite* sprite);
+    /// The review closed: back to the photo screen still open (status 1), or
+    /// to dressing with the character at its home position (status 0).
+    void closePhotoView();
+    /// The backdrop photo screen was left; the character is back on the stage.
+    void closePhotoGraphView();
+    /// The camera photo screen was left; the character is back on the stage.
+    void closeCameraGraphView();
+    /// Forwarded to the open photo review.
+    void ShareContentSucceeded();
+    /// Forwarded to the open photo review.
+    void ShareContentFailed();
+    /// Forwarded to the open photo review.
+    void ShareContentCancelled();
+
+    /// Stores the picture chosen in the device gallery (retained), or clears
+    /// it with null. Read by the backdrop photo screen.
+    void setGalleryPicture(ze::Sprite* sprite);
+    /// The picture chosen in the device gallery, or null. Not owned by the caller.
+    ze::Sprite* getGalleryPicture() const { return galleryPicture_.get(); }
+    /// True while the camera photo screen is open.
+    bool isCameraGraphOpen() const { return cameraGraph_ != nullptr; }
+
+    /// The back key, delivered through the touch layer: in status 1 and 2
+    /// only the click; otherwise back to character selection without saving.
+    void pressKeyBack();
+
+    // ---- touch routing (from the touch layer) -------------------------------
+
+    /// A single touch began; true claims it.
+    bool touchBegin(ze::Touch* touch, ze::Event* event);
+    void touchMove(ze::Touch* touch, ze::Event* event);
+    void touchEnd(ze::Touch* touch, ze::Event* event);
+    void touchCancelled(ze::Touch* touch, ze::Event* event);
+
+    // ---- drag operations ----------------------------------------------------
+
+    /// A garment pulled out of the strip at `point` (design points).
+    void startMoveIcon(int garmentId, ze::Vec2 point);
+    /// A worn garment pulled off the character at `point`; the stage has
+    /// already taken it out of its slots.
+    void startMoveDress(int garmentId, ze::Vec2 point);
+    /// The finger moved to `point` during a drag.
+    void moveingDress(ze::Vec2 point);
+    /// The finger lifted at `point` during a drag of `garmentId`.
+    void moveEnd(int garmentId, ze::Vec2 point);
+    /// Flies `picture` back into the strip cell of `garmentId`.
+    void takeOffDress(ze::Sprite* picture, int garmentId);
+    /// End of the flight into the strip.
+    void displayDressIcon();
+    /// End of the flight onto the character.
+    void addDressToCharacter();
+    /// Puts `picture` of garment `garmentId` on the character, displacing
+    /// every garment that holds one of its slots.
+    void takeOnDress(ze::Sprite* picture, int garmentId);
+    /// End of a displaced garment's fade: `node` is its picture.
+    void dressDisappearAni(ze::Node* node);
+
+    /// Touch on the strip: true when the current touch began on it.
+    bool isStripTouch() const { return stripTouch_; }
+    /// The garment id of the current or last drag.
+    int getDraggedDressId() const { return draggedDressId_; }
+    /// Number of displaced garments still fading out.
+    std::size_t getDisplacedCount() const { return displacedDresses_.size(); }
+    /// The paint hint shown, or null. Not owned by the caller.
+    ze::Sprite* getPaintHint() const { return paintHint_.get(); }
+
+    ~DressSelectViewScene() override;
+
+private:
+    DressSelectViewScene() = default;
+    bool init() override;
+    void createMenu();
+    /// Gives a garment being dragged back before the scene is left.
+    void settleDraggedDress();
+    template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
+
+    ze::RefPtr<DressLayer> toolLayer_;
+    ze::RefPtr<DressBackground> stage_;
+    ze::RefPtr<DressSelectViewControl> control_;
+    /// The open photo screens; plain layers until those screens exist.
+    ze::RefPtr<ze::Layer> photoView_;
+    ze::RefPtr<ze::Layer> photoGraph_;
+    ze::RefPtr<ze::Layer> cameraGraph_;
+    ze::RefPtr<ze::Menu> menu_;
+    ze::RefPtr<ze::Sprite> galleryPicture_;
+    int status_ = 0;
+    ze::RefPtr<ze::MenuItemSprite> backButton_;
+    ze::RefPtr<ze::MenuItemSprite> photoButton_;
+    ze::RefPtr<ze::MenuItemSprite> galleryButton_;
+    ze::RefPtr<ze::MenuItemSprite> cameraButton_;
+    bool stripTouch_ = false;
+    int draggedDressId_ = -1;
+    ze::Vec2 characterHome_;
+    /// Displaced garments fading out; each record is destroyed when its fade ends.
+    std::vector<Dress*> displacedDresses_;
+    ze::RefPtr<ze::Sprite> paintHint_;
+    /// The stage photo's render target, kept so its sprite stays valid.
+    ze::RefPtr<ze::RenderTexture> stagePhoto_;
+};
