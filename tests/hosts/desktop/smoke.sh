@@ -45,13 +45,20 @@ for _ in $(seq 100); do
 done
 [ -n "$wid" ] || { echo "smoke: no window appeared"; kill $pid; exit 1; }
 waitlog() { # waits until the game's trace has $1
-    for _ in $(seq 100); do grep -qF -- "$1" "$work/log" && return 0; sleep 0.05; done
+    for _ in $(seq 200); do grep -qF -- "$1" "$work/log" && return 0; sleep 0.05; done
     echo "smoke: the trace never showed '$1'"; return 1
 }
 ok=0
+waitlog "desktop: window open" || ok=1
 xdotool windowfocus "$wid"
 # 576 x 768 window, design 768 x 1024: the window centre is design (384, 512).
-xdotool mousemove --window "$wid" 288 384 click 1
+# The first click may come before the server has mapped the window: repeat it
+# until the game has seen one.
+for _ in $(seq 20); do
+    xdotool mousemove --window "$wid" 288 384 click 1
+    sleep 0.2
+    grep -qF "touch began 0 384 512" "$work/log" && break
+done
 waitlog "touch began 0 384 512" || ok=1
 waitlog "touch ended 0 384 512" || ok=1
 xdotool key Escape
