@@ -8,6 +8,7 @@
 
 namespace ze {
 
+Animate::Animate() = default;
 Animate::~Animate() = default;
 
 Animate* Animate::create(Animation* animation) {

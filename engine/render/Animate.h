@@ -27,7 +27,7 @@ public:
     Animation* getAnimation() const { return animation_.get(); }
 
 protected:
-    Animate() = default;
+    Animate();
     ~Animate() override;
     bool init(Animation* animation);
 

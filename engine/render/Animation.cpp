@@ -4,6 +4,7 @@
 
 namespace ze {
 
+Animation::Animation() = default;
 Animation::~Animation() = default;
 
 Animation* Animation::create() {

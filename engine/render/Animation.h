@@ -44,7 +44,7 @@ public:
     }
 
 protected:
-    Animation() = default;
+    Animation();
     ~Animation() override;
 
 private:

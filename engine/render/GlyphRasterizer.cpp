@@ -187,6 +187,10 @@ GlyphRasterizer::render(std::string_view text, const std::string& fontName, floa
     std::vector<FT_Face> chain;
     if (auto* primary = static_cast<FT_Face>(faceFor(resolveFontFile(fontName))))
         chain.push_back(primary);
+    else if (!reportedMissing_[fontName]) {
+        reportedMissing_[fontName] = true;
+        log("label: no font file for '%s'; drawing with the fallback fonts", fontName.c_str());
+    }
     for (const char* fallback : kFallbackFonts)
         if (auto* face = static_cast<FT_Face>(faceFor(findSystemFont(fallback))))
             if (std::find(chain.begin(), chain.end(), face) == chain.end())

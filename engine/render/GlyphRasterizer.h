@@ -58,6 +58,7 @@ private:
     void* library_ = nullptr; // FT_Library
     std::unordered_map<std::string, void*> faces_;
     std::unordered_map<std::string, std::string> systemFonts_;
+    std::unordered_map<std::string, bool> reportedMissing_;
 };
 
 } // namespace ze

@@ -6,6 +6,7 @@
 
 namespace ze {
 
+Menu::Menu() = default;
 Menu::~Menu() = default;
 
 Menu* Menu::create() {

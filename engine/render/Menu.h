@@ -53,7 +53,7 @@ public:
     void onExit() override;
 
 protected:
-    Menu() = default;
+    Menu();
     ~Menu() override;
     void registerWithTouchDispatcher() override;
 

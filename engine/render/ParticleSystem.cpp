@@ -28,6 +28,7 @@ std::uint8_t toByte(float v) {
 
 } // namespace
 
+ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
 // ---- creation --------------------------------------------------------------------------
@@ -113,6 +114,10 @@ bool ParticleSystem::initWithDictionary(const Dictionary& d, const std::string& 
         texture_ = TextureCache::shared().addImage(picture);
     }
     return true;
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    texture_ = texture;
 }
 
 void ParticleSystem::setTotalParticles(unsigned count) {

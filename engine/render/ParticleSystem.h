@@ -98,7 +98,7 @@ public:
     void setEndColor(Color4F color) { endColor_ = color; }
     void setEndColorVar(Color4F color) { endColorVar_ = color; }
     /// The particle picture (retained); null draws plain squares.
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_.get(); }
     /// Additive (true) or normal alpha blending.
     void setBlendAdditive(bool additive) { additive_ = additive; }
@@ -115,7 +115,7 @@ public:
     std::string describePicture() const override { return file_; }
 
 protected:
-    ParticleSystem() = default;
+    ParticleSystem();
     ~ParticleSystem() override;
 
 private:

@@ -4,6 +4,7 @@
 
 namespace ze {
 
+SpriteFrame::SpriteFrame() = default;
 SpriteFrame::~SpriteFrame() = default;
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {

@@ -39,7 +39,7 @@ public:
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    SpriteFrame() = default;
+    SpriteFrame();
 
 protected:
     ~SpriteFrame() override;

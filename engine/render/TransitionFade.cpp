@@ -6,6 +6,7 @@
 
 namespace ze {
 
+TransitionFade::TransitionFade() = default;
 TransitionFade::~TransitionFade() = default;
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B color) {

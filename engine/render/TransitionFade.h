@@ -22,7 +22,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
 protected:
-    TransitionFade() = default;
+    TransitionFade();
     ~TransitionFade() override;
 
 private:

@@ -158,6 +158,7 @@ protected:
     /// Writes a picture as a PNG file in the scratch directory; returns its path.
     std::string writePng(const std::string& name, const Image& image) {
         std::string path = scratch_ + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         EXPECT_TRUE(image.savePng(path));
         return path;
     }
