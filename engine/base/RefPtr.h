@@ -1,6 +1,7 @@
 #pragma once
 // A smart handle that owns one reference of a Ref-counted object.
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -40,8 +41,9 @@ public:
     }
 
     T* get() const { return p_; }
-    T* operator->() const { return p_; }
-    T& operator*() const { return *p_; }
+    /// Dereferencing a null handle is a programmer's mistake (asserts).
+    T* operator->() const { return nonNull(); }
+    T& operator*() const { return *nonNull(); }
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }
 
@@ -53,6 +55,16 @@ public:
     }
 
 private:
+    // The constructors' null checks give the optimiser a null path; saying
+    // that a dereferenced handle is never null removes it (and the false
+    // null-dereference warnings of optimised builds that came with it).
+    T* nonNull() const {
+        assert(p_ && "RefPtr: dereferenced a null handle");
+        if (!p_)
+            __builtin_unreachable();
+        return p_;
+    }
+
     T* p_ = nullptr;
 };
 
