@@ -97,6 +97,8 @@ void ActionManager::removeAllActions() {
             if (e->actions[i].action)
                 removeAt(*e, i);
     }
+    if (!updating_)
+        collectGarbage();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
