@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JvmBackend.h"
+#include "engine/platform/ModifiedUtf8.h"
 #include "engine/platform/StandInJniBackend.h"
 
 namespace ze {
@@ -72,6 +73,28 @@ JniBackend& Jni::getBackend() {
 
 StandInJniBackend* Jni::standIn() {
     return dynamic_cast<StandInJniBackend*>(&getBackend());
+}
+
+std::string Jni::toString(JNIEnv* env, jstring text) {
+    if (!text)
+        return {};
+    std::string result;
+    if (StandInJniBackend::stringText(text, result))
+        return result;
+    if (!env)
+        env = getEnv();
+    if (!env) {
+        log("jni: a Java string without a VM or a stand-in to read it from");
+        return {};
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        env->ExceptionClear(); // out of memory
+        return {};
+    }
+    result = fromModifiedUtf8(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
 }
 
 bool Jni::lookUp(MethodInfo& info, std::string_view classPath, std::string_view name,

@@ -67,6 +67,16 @@ public:
     /// The backend as a stand-in table, or null when a VM is in use.
     static StandInJniBackend* standIn();
 
+    // ---- text from the Java side ---------------------------------------------
+
+    /// The text (UTF-8) of a Java string a native method received: a real
+    /// one through `env` (or this thread's environment when `env` is null),
+    /// or a host's stand-in string (`StandInJniBackend::newString`). Empty
+    /// text for null; empty with a trace line when it can be read neither way.
+    static std::string toString(JNIEnv* env, jstring text);
+    /// `toString` with this thread's environment.
+    static std::string toString(jstring text) { return toString(nullptr, text); }
+
     // ---- look-up -------------------------------------------------------------
 
     /// Looks up a static method. False (and `info` empty) when the class or

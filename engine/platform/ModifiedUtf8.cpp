@@ -67,4 +67,44 @@ std::string toModifiedUtf8(std::string_view utf8) {
     return out;
 }
 
+std::string fromModifiedUtf8(std::string_view modified) {
+    std::string out;
+    out.reserve(modified.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(modified.data());
+    std::size_t n = modified.size();
+    // The UTF-16 unit of a three-byte sequence at `at` that encodes a surrogate, or 0.
+    auto surrogate = [&](std::size_t at) -> std::uint32_t {
+        if (at + 3 > n || bytes[at] != 0xed || (bytes[at + 1] & 0xe0) != 0xa0 ||
+            (bytes[at + 2] & 0xc0) != 0x80)
+            return 0;
+        return 0xd000u | (bytes[at + 1] & 0x3fu) << 6 | (bytes[at + 2] & 0x3fu);
+    };
+    for (std::size_t i = 0; i < n;) {
+        if (bytes[i] == 0xc0 && i + 1 < n && bytes[i + 1] == 0x80) {
+            out.push_back('\0');
+            i += 2;
+            continue;
+        }
+        std::uint32_t high = surrogate(i);
+        if (high == 0) {
+            out.push_back(static_cast<char>(bytes[i]));
+            ++i;
+            continue;
+        }
+        std::uint32_t low = surrogate(i + 3);
+        if (high >= 0xdc00 || low < 0xdc00) {
+            out += kReplacement; // a surrogate without its partner
+            i += 3;
+            continue;
+        }
+        std::uint32_t cp = 0x10000 + ((high - 0xd800) << 10) + (low - 0xdc00);
+        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+        i += 6;
+    }
+    return out;
+}
+
 } // namespace ze

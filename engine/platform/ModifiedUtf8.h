@@ -13,4 +13,9 @@ namespace ze {
 /// ASCII and the rest of the basic plane are the same in both forms.
 std::string toModifiedUtf8(std::string_view utf8);
 
+/// The inverse, for text that comes from a Java string: C0 80 becomes U+0000
+/// and a pair of three-byte surrogates becomes one four-byte character. A
+/// surrogate without its partner becomes U+FFFD; everything else passes.
+std::string fromModifiedUtf8(std::string_view modified);
+
 } // namespace ze

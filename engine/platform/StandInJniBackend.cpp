@@ -1,6 +1,43 @@
 #include "engine/platform/StandInJniBackend.h"
 
+#include <memory>
+
 namespace ze {
+
+namespace {
+// The stand-in strings: each handle is the address of its own entry.
+struct StringTable {
+    std::mutex mutex;
+    std::map<const void*, std::unique_ptr<std::string>> strings;
+};
+StringTable& stringTable() {
+    static StringTable table;
+    return table;
+}
+} // namespace
+
+jstring StandInJniBackend::newString(const std::string& text) {
+    auto entry = std::make_unique<std::string>(text);
+    const void* handle = entry.get();
+    std::lock_guard lock(stringTable().mutex);
+    stringTable().strings.emplace(handle, std::move(entry));
+    // Never dereferenced as a Java object: only this table reads it.
+    return static_cast<jstring>(const_cast<void*>(handle));
+}
+
+void StandInJniBackend::deleteString(jstring string) {
+    std::lock_guard lock(stringTable().mutex);
+    stringTable().strings.erase(string);
+}
+
+bool StandInJniBackend::stringText(jstring string, std::string& text) {
+    std::lock_guard lock(stringTable().mutex);
+    auto it = stringTable().strings.find(string);
+    if (it == stringTable().strings.end())
+        return false;
+    text = *it->second;
+    return true;
+}
 
 std::string StandInJniBackend::keyOf(std::string_view classPath, std::string_view name,
                                      std::string_view signature, bool isStatic) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <jni.h> // jstring, for the stand-in Java strings
+
 #include "engine/platform/JniBackend.h"
 
 namespace ze {
@@ -55,6 +57,16 @@ public:
     /// True when a method of either kind is registered under these names.
     bool isRegistered(std::string_view classPath, std::string_view name,
                       std::string_view signature) const;
+
+    /// A stand-in Java string holding `text` (UTF-8), for a host that calls a
+    /// game's native method taking a `jstring` without a VM. The game reads
+    /// it back with `Jni::toString`. It lives until `deleteString` (or the end
+    /// of the process, like a local reference nobody deleted).
+    static jstring newString(const std::string& text);
+    /// Frees a string made by `newString`; other values are ignored.
+    static void deleteString(jstring string);
+    /// The text of a string made by `newString`; false for any other value.
+    static bool stringText(jstring string, std::string& text);
 
     /// Every call since creation or `clearCalls()`, in order.
     std::vector<JniCall> calls() const;

@@ -76,6 +76,17 @@ TEST_F(JvmBackendTest, NonAsciiTextArrivesIntact) {
     EXPECT_EQ(Jni::callStaticIntMethod(kTarget, "lastTextUnit", "(I)I", 1), 0);
 }
 
+TEST_F(JvmBackendTest, JavaStringsReadBackAsText) {
+    JNIEnv* env = Jni::getEnv();
+    ASSERT_NE(env, nullptr);
+    // "a", NUL, U+00E9, U+1F600 as UTF-16.
+    const jchar units[] = {'a', 0, 0xe9, 0xd83d, 0xde00};
+    jstring text = env->NewString(units, 5);
+    EXPECT_EQ(Jni::toString(env, text), std::string("a\0\u00e9\U0001F600", 8));
+    EXPECT_EQ(Jni::toString(text), std::string("a\0\u00e9\U0001F600", 8));
+    env->DeleteLocalRef(text);
+}
+
 TEST_F(JvmBackendTest, InstanceMethodsRunOnANewObject) {
     int instances = javaInstances();
     EXPECT_TRUE(Jni::callInstanceVoidMethod(kTarget, "saveToGallry", "(Ljava/lang/String;)V",

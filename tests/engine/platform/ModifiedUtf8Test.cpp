@@ -26,5 +26,21 @@ TEST(ModifiedUtf8, Conversions) {
         EXPECT_EQ(toModifiedUtf8(in), out) << testing::PrintToString(in);
 }
 
+TEST(ModifiedUtf8, BackFromJavaText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xc0\x80"
+         "b",
+         std::string("a\0b", 3)},
+        {"\xed\xa0\xbd\xed\xb8\x80", "\xf0\x9f\x98\x80"}, // surrogate pair: U+1F600
+        {"\u00e9\u4e2d", "\u00e9\u4e2d"},
+        {"\xed\xa0\xbd!", "\xef\xbf\xbd!"}, // a high surrogate alone
+        {"\xed\xb8\x80", "\xef\xbf\xbd"},   // a low surrogate alone
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(fromModifiedUtf8(in), out) << testing::PrintToString(in);
+    const std::string text = "Zimbarelle \u00e9t\u00e9 \U0001F600";
+    EXPECT_EQ(fromModifiedUtf8(toModifiedUtf8(text)), text);
+}
+
 } // namespace
 } // namespace ze

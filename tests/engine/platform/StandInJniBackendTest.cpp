@@ -98,5 +98,16 @@ TEST_F(StandInJniBackendTest, MissingAndRemovedMethodsCallNothing) {
     EXPECT_EQ(java->unregisterAll(kMain, "switchCamera"), 2u);
 }
 
+TEST_F(StandInJniBackendTest, StandInStringsReadBackAsText) {
+    jstring path = StandInJniBackend::newString("/data/a photo \u00e9.png");
+    EXPECT_EQ(Jni::toString(path), "/data/a photo \u00e9.png");
+    EXPECT_EQ(Jni::toString(nullptr, path), "/data/a photo \u00e9.png");
+    StandInJniBackend::deleteString(path);
+    EXPECT_EQ(Jni::toString(nullptr), "");
+    EXPECT_TRUE(trace.lines.empty());
+    EXPECT_EQ(Jni::toString(path), ""); // deleted: nothing reads it any more
+    EXPECT_EQ(trace.lines.size(), 1u);
+}
+
 } // namespace
 } // namespace ze
