@@ -1,6 +1,7 @@
 #include "hosts/desktop/DesktopJavaSide.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -107,14 +108,41 @@ DesktopJavaSide::DesktopJavaSide() = default;
 DesktopJavaSide::~DesktopJavaSide() {
     terminateChildren();
     std::lock_guard lock(workersMutex_);
-    for (std::thread& t : workers_)
-        if (t.joinable())
-            t.join();
+    // Helper programs end at once; a dialog waits for the player, so give
+    // the workers a moment and leave the ones that still wait.
+    for (int i = 0; i < 100; ++i) {
+        bool allDone = true;
+        for (const Worker& w : workers_)
+            allDone = allDone && w.done->load();
+        if (allDone)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (Worker& w : workers_) {
+        if (w.done->load()) {
+            w.thread.join();
+        } else {
+            ze::log("desktop: leaving while a dialog is still open");
+            w.thread.detach();
+        }
+    }
 }
 
 void DesktopJavaSide::runInBackground(std::function<void()> work) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(workersMutex_);
-    workers_.emplace_back(std::move(work));
+    // Finished workers are joined as new ones start, so the list stays short.
+    std::erase_if(workers_, [](Worker& w) {
+        if (!w.done->load())
+            return false;
+        w.thread.join();
+        return true;
+    });
+    workers_.push_back({std::thread([work = std::move(work), done] {
+                            work();
+                            done->store(true);
+                        }),
+                        done});
 }
 
 std::string DesktopJavaSide::pageFor(const std::string& method) {

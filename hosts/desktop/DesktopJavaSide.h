@@ -2,7 +2,9 @@
 // The Java side's services on a desktop: dialogs, a file chooser, the
 // Pictures folder, an outbox for shares and mail, and the browser.
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,7 +29,9 @@ namespace zb::desktop {
 class DesktopJavaSide final : public common::JavaSide {
 public:
     DesktopJavaSide();
-    /// Ends helper programs still running and joins the worker threads.
+    /// Ends helper programs still running and joins the worker threads. A
+    /// worker still waiting for the player after a second (an open dialog)
+    /// is left behind; the process is ending and takes it along.
     ~DesktopJavaSide() override;
 
     /// The URL this side opens for an outside page method ("openFaceBook", ...).
@@ -45,8 +49,12 @@ protected:
 private:
     void runInBackground(std::function<void()> work);
 
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     std::mutex workersMutex_;
-    std::vector<std::thread> workers_;
+    std::vector<Worker> workers_;
 };
 
 } // namespace zb::desktop

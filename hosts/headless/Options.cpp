@@ -140,9 +140,14 @@ quotes with JSON escapes.
 
 Input commands act at once; only wait, frames and the gestures advance time.
 The state dump's keys: scene, globals, screens, graph, sounds (music and
-effects since the previous dump, music volume), java (every call to the Java
-side: class, method, signature, args), trace (trace lines since the previous
-dump).
+effects since the previous `state`, the volumes), java (every call to the Java
+side since the start, constructors of instance calls included: class, method,
+signature, args), trace (trace lines since the previous `state`). `expect`
+reads the same dump without starting a new window.
+
+The stand-in Java side answers 2 cameras, a 640 x 480 back camera and no
+frame until startCamera; exitDialog and the gallery only record the call (the
+script answers with `java exitOK`, `java selectPhotoOk PATH`, ...).
 
 Exit status: 0 success, 1 an expectation failed, 2 bad options or script
 lines, 3 the off-screen context or the game could not start.

@@ -9,6 +9,10 @@ exe=$1
 closer=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Under the sanitizer build, leak checks stay off for the window program: the
+# display stack (SDL's D-Bus connection, the GL driver) keeps memory at exit
+# that is not ours. The headless tests check the hosts' own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Without a display the program says so and names the headless host.
 if nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1); then

@@ -245,7 +245,8 @@ TEST_F(HeadlessRun, GesturesTakeTheirTime) {
     // The frame of each touch line, in order: hold, drag (down, 30 moves,
     // up), tap. The test game traces the director's frame count.
     std::vector<long> frames;
-    for (const Json& line : r.state("s").at("trace")->items()) {
+    Json s = r.state("s");
+    for (const Json& line : s.at("trace")->items()) {
         const std::string& text = line.asString();
         if (auto at = text.find(" at frame "); at != std::string::npos)
             frames.push_back(std::stol(text.substr(at + 10)));
