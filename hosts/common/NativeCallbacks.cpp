@@ -26,16 +26,11 @@ void postNativeCallback(const std::string& name, const std::string& argument) {
         queue.post([task] { task(nullptr, nullptr); });
     } else if (name == "selectPhotoOk") {
         queue.post([argument] {
-        // The text becomes a stand-in Java string that the engine's JNI
-        // support turns back into text inside the game.
-#ifdef ZB_HAVE_STANDIN_STRINGS
+            // The text becomes a stand-in Java string that the engine's JNI
+            // support turns back into text inside the game.
             jstring path = ze::StandInJniBackend::newString(argument);
-#else
-            ze::log("host: the engine makes no stand-in Java strings; '%s' is passed as null",
-                    argument.c_str());
-            jstring path = nullptr;
-#endif
             Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(nullptr, nullptr, path);
+            ze::StandInJniBackend::deleteString(path); // a local reference ends with the call
         });
     } else {
         ze::log("host: unknown native callback '%s'", name.c_str());

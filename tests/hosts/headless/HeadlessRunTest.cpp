@@ -302,9 +302,7 @@ TEST_F(HeadlessRun, JavaCallbacksArriveAtTheNextFrame) {
                       "java selectPhotoOk \"/tmp/a photo.png\"\n"
                       "frames 1\n"
                       "expect trace contains photo cancelled\n"
-#ifdef ZB_HAVE_STANDIN_STRINGS
                       "expect globals.photoPath == \"/tmp/a photo.png\"\n"
-#endif
                       "java exitOK\n"
                       "frames 1\n"
                       "expect trace contains exit game!\n"

@@ -38,11 +38,7 @@ ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobj
 
 ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv*, jobject,
                                                                          jstring path) {
-#ifdef ZB_HAVE_STANDIN_STRINGS
     testgame::state().photoPath = ze::Jni::toString(path);
-#else
-    testgame::state().photoPath = path ? "(string)" : "(null)";
-#endif
     ze::log("test game: photo %s", testgame::state().photoPath.c_str());
 }
 
