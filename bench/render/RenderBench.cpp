@@ -1,0 +1,290 @@
+// Frames of many sprites at 768 x 1024: the engine's frame time, draw calls and
+// CPU time outside GL, against a floor that replays the same quads with
+// nothing but direct GL calls.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/EglHeadlessContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/GLView.h"
+#include "engine/scene/Node.h"
+
+#include "AllocationCount.h"
+
+namespace ze {
+namespace {
+
+constexpr int kWidth = 768;
+constexpr int kHeight = 1024;
+constexpr int kSpriteSide = 32;
+constexpr int kTextureCount = 20;
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// ---- the shared context ---------------------------------------------------------------
+
+struct World {
+    std::unique_ptr<EglHeadlessContext> context;
+    std::unique_ptr<Renderer> renderer;
+    RefPtr<Texture2D> atlas;
+    std::vector<RefPtr<Texture2D>> textures;
+};
+
+/// A soft disc of `color` on transparent, like a part picture of the game.
+Image disc(int side, Color4B color) {
+    Image image(side, side);
+    float r = side * 0.5f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            auto a = static_cast<std::uint8_t>(d < r - 1 ? 255 : d < r ? 128 : 0);
+            image.setPixel(x, y, {color.r, color.g, color.b, a});
+        }
+    return image;
+}
+
+World& world() {
+    static World w = [] {
+        World made;
+        made.context = EglHeadlessContext::create(kWidth, kHeight);
+        if (!made.context)
+            std::abort();
+        made.renderer = std::make_unique<Renderer>();
+        GLView::shared().setFrameSize(kWidth, kHeight);
+        GLView::shared().setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ShowAll);
+        // One 256 x 256 atlas of 64 frames, and 20 separate pictures.
+        Image atlas(256, 256);
+        for (int frame = 0; frame < 64; ++frame) {
+            Image part = disc(kSpriteSide, {static_cast<std::uint8_t>(frame * 4), 128,
+                                            static_cast<std::uint8_t>(255 - frame * 4), 255});
+            int ox = (frame % 8) * kSpriteSide, oy = (frame / 8) * kSpriteSide;
+            for (int y = 0; y < kSpriteSide; ++y)
+                for (int x = 0; x < kSpriteSide; ++x)
+                    atlas.setPixel(ox + x, oy + y, part.pixel(x, y));
+        }
+        made.atlas = Texture2D::createWithImage(atlas);
+        for (int i = 0; i < kTextureCount; ++i)
+            made.textures.emplace_back(Texture2D::createWithImage(
+                disc(kSpriteSide, {static_cast<std::uint8_t>(i * 12), 200, 40, 255})));
+        AutoreleasePool::current().drain();
+        return made;
+    }();
+    return w;
+}
+
+/// `count` sprites spread over the frame, turned a little each; from the
+/// atlas (frames in turn) or from the 20 textures in turn.
+RefPtr<Node> makeScene(int count, bool fromAtlas) {
+    World& w = world();
+    RefPtr<Node> root = Node::create();
+    std::uint32_t seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < count; ++i) {
+        Sprite* sprite =
+            fromAtlas ? Sprite::createWithTexture(
+                            w.atlas.get(), Rect(static_cast<float>((i % 8) * kSpriteSide),
+                                                static_cast<float>((i / 8 % 8) * kSpriteSide),
+                                                kSpriteSide, kSpriteSide))
+                      : Sprite::createWithTexture(w.textures[i % kTextureCount].get());
+        sprite->setPosition(static_cast<float>(next() % kWidth),
+                            static_cast<float>(next() % kHeight));
+        sprite->setRotation(static_cast<float>(next() % 360));
+        root->addChild(sprite);
+    }
+    AutoreleasePool::current().drain();
+    return root;
+}
+
+// ---- the floor: the captured frame replayed with direct GL --------------------------------
+
+class Floor {
+public:
+    explicit Floor(Renderer::Capture capture) : capture_(std::move(capture)) {
+        glGenBuffers(1, &vertices_);
+        glGenBuffers(1, &indices_);
+        std::vector<GLushort> index(Renderer::kMaxQuadsPerFlush * 6);
+        for (std::size_t q = 0; q < Renderer::kMaxQuadsPerFlush; ++q) {
+            auto b = static_cast<GLushort>(q * 4);
+            GLushort* i = index.data() + q * 6;
+            i[0] = b;
+            i[1] = static_cast<GLushort>(b + 1);
+            i[2] = static_cast<GLushort>(b + 2);
+            i[3] = static_cast<GLushort>(b + 1);
+            i[4] = static_cast<GLushort>(b + 3);
+            i[5] = static_cast<GLushort>(b + 2);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
+                     index.data(), GL_STATIC_DRAW);
+    }
+    ~Floor() {
+        glDeleteBuffers(1, &vertices_);
+        glDeleteBuffers(1, &indices_);
+        GLStateCache::instance().invalidate();
+    }
+
+    /// One frame: clear, upload every quad, one draw per captured batch, finish.
+    void frame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glEnable(GL_BLEND);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capture_.quads.size() * sizeof(Quad)),
+                     capture_.quads.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+        for (GLuint a : {0u, 1u, 2u})
+            glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+        glActiveTexture(GL_TEXTURE0);
+        GLuint program = 0, texture = 0;
+        BlendFunc blend{0, 0};
+        for (const Renderer::CapturedBatch& batch : capture_.batches) {
+            if (batch.program != program) {
+                program = batch.program;
+                glUseProgram(program);
+                glUniformMatrix4fv(batch.mvpLocation, 1, GL_FALSE, capture_.projection.data());
+            }
+            if (batch.texture != texture) {
+                texture = batch.texture;
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            if (!(batch.blend == blend)) {
+                blend = batch.blend;
+                glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 12));
+        }
+        glFinish();
+        GLStateCache::instance().invalidate();
+    }
+
+private:
+    Renderer::Capture capture_;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+};
+
+// ---- the benchmark ---------------------------------------------------------------------
+
+void BM_Frame(benchmark::State& state, bool fromAtlas) {
+    World& w = world();
+    Renderer& renderer = *w.renderer;
+    const int count = static_cast<int>(state.range(0));
+    RefPtr<Node> scene = makeScene(count, fromAtlas);
+    const GLView& view = GLView::shared();
+
+    // Capture one frame's quads and batches for the floor.
+    Renderer::Capture capture;
+    capture.quads.reserve(static_cast<std::size_t>(count));
+    renderer.setCapture(&capture);
+    renderer.beginFrame(view);
+    scene->visit(renderer, AffineTransform::identity());
+    renderer.endFrame();
+    renderer.setCapture(nullptr);
+    Floor floor(std::move(capture));
+
+    renderer.setMeasureGLTime(true);
+    double engineTotal = 0, floorTotal = 0, cpuTotal = 0;
+    std::size_t allocationsInFrames = 0;
+    unsigned drawCalls = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        // The engine's frame; the visit (scene walk, vertices, batching) is
+        // the engine's CPU time outside GL calls.
+        std::size_t before = zbench::render::allocationCount();
+        auto start = Clock::now();
+        renderer.beginFrame(view);
+        auto visitStart = Clock::now();
+        double glBeforeVisit = renderer.stats().glSeconds;
+        scene->visit(renderer, AffineTransform::identity());
+        auto visitEnd = Clock::now();
+        double glInVisit = renderer.stats().glSeconds - glBeforeVisit;
+        renderer.endFrame();
+        glFinish();
+        auto end = Clock::now();
+        allocationsInFrames += zbench::render::allocationCount() - before;
+        drawCalls = renderer.stats().drawCalls;
+        double engine = seconds(start, end);
+        engineTotal += engine;
+        cpuTotal += seconds(visitStart, visitEnd) - glInVisit;
+        state.SetIterationTime(engine);
+
+        // The floor, right after, on the same machine state.
+        auto floorStart = Clock::now();
+        floor.frame();
+        floorTotal += seconds(floorStart, Clock::now());
+        ++frames;
+    }
+    renderer.setMeasureGLTime(false);
+    double n = static_cast<double>(frames);
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["engine_cpu_ms"] = cpuTotal / n * 1e3;
+    state.counters["cpu_ms_per_1000"] = cpuTotal / n * 1e3 * 1000.0 / count;
+    state.counters["floor_ms"] = floorTotal / n * 1e3;
+    state.counters["x_floor"] = engineTotal / floorTotal;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocationsInFrames) / n;
+}
+
+void BM_OneAtlas(benchmark::State& state) {
+    BM_Frame(state, true);
+}
+void BM_TwentyTextures(benchmark::State& state) {
+    BM_Frame(state, false);
+}
+
+BENCHMARK(BM_OneAtlas)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyTextures)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace ze
+
+int main(int argc, char** argv) {
+    // Mesa's software rasterizer reads this when the context is made; the
+    // targets are judged with two rasterizer threads.
+    setenv("LP_NUM_THREADS", "2", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
