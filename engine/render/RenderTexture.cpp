@@ -7,6 +7,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/GLCheck.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScopedFramebuffer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -58,19 +59,19 @@ bool RenderTexture::createFramebuffer() {
     if (!texture_->initWithPremultipliedPixels(content, pixelsWide_, pixelsHigh_))
         return false;
     framebuffer_ = GLObject::generate(GLObject::Kind::Framebuffer);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name()));
-    ZE_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                 texture_->getName(), 0));
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status == GL_FRAMEBUFFER_COMPLETE && !content) {
-        // A new target starts transparent, whatever the driver left in memory.
-        ZE_GL(glDisable(GL_SCISSOR_TEST));
-        ZE_GL(glClearColor(0, 0, 0, 0));
-        ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
+    GLenum status = GL_FRAMEBUFFER_UNSUPPORTED;
+    {
+        ScopedFramebuffer bound(framebuffer_.name());
+        ZE_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                     texture_->getName(), 0));
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status == GL_FRAMEBUFFER_COMPLETE && !content) {
+            // A new target starts transparent, whatever the driver left in memory.
+            ZE_GL(glDisable(GL_SCISSOR_TEST));
+            ZE_GL(glClearColor(0, 0, 0, 0));
+            ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
+        }
     }
-    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("render texture: framebuffer of %d x %d incomplete (0x%04x)", pixelsWide_, pixelsHigh_,
             status);
@@ -123,12 +124,9 @@ std::vector<std::uint8_t> RenderTexture::readRaw() {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pixelsWide_) * pixelsHigh_ * 4);
     if (Renderer* renderer = Renderer::current())
         renderer->flush();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name()));
+    ScopedFramebuffer bound(framebuffer_.name());
     ZE_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
     ZE_GL(glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()));
-    ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
     return pixels;
 }
 
