@@ -249,8 +249,11 @@ void GLProgram::rebuildIfLost() {
     if (!linked_ || program_.name() != 0)
         return;
     // The context that held the program is gone: build it again from source.
+    // A failure is traced once; the program then stays unlinked.
     if (compile() && link())
         updateUniforms();
+    else
+        linked_ = false;
 }
 
 // ---- use and uniforms ------------------------------------------------------------
