@@ -18,7 +18,6 @@ struct FrameRecord {
 
 std::string atlasPlist(const std::string& texture, const std::vector<FrameRecord>& frames) {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict><key>texture</key><string>)" +
                       texture + "</string><key>frames</key><dict>";
     for (const FrameRecord& f : frames) {
