@@ -197,11 +197,8 @@ private:
     bool onlyElements(const tinyxml2::XMLElement* parent) {
         for (const tinyxml2::XMLNode* n = parent->FirstChild(); n; n = n->NextSibling()) {
             const tinyxml2::XMLText* text = n->ToText();
-            if (!text)
-                continue;
-            if (!trim(std::string_view(text->Value()).substr(0)).empty() &&
-                std::string_view(text->Value()).find_first_not_of(" \t\r\n") !=
-                    std::string_view::npos)
+            if (text && std::string_view(text->Value()).find_first_not_of(" \t\r\n") !=
+                            std::string_view::npos)
                 return fail(n, "text inside <" + std::string(parent->Name()) + ">");
         }
         return true;
