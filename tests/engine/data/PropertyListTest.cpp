@@ -16,7 +16,7 @@ namespace {
 // A garment list shaped like a character's: the index array, one garment
 // dictionary whose keys use every scalar element kind, and a nested "pos".
 constexpr std::string_view kGarmentList = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<!DOCTYPE plist SYSTEM "PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
   <key>displayIndex</key>
