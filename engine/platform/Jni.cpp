@@ -41,9 +41,12 @@ bool resultMatches(JniSignature::Result declared, JniSignature::Result expected)
 void Jni::setJavaVM(JavaVM* vm) {
     std::lock_guard lock(state().mutex);
     state().vm = vm;
+    // A null VM (hosts without Java) keeps an installed stand-in table, so the
+    // table a host registered before the library's load entry survives it;
+    // only a backend bound to a VM is dropped.
     if (vm)
         state().backend = std::make_unique<JvmBackend>(vm);
-    else
+    else if (!state().backend || dynamic_cast<JvmBackend*>(state().backend.get()))
         state().backend = std::make_unique<StandInJniBackend>();
 }
 

@@ -51,6 +51,7 @@ public:
     // ---- the Java side -----------------------------------------------------
 
     /// Keeps the VM for the whole process and installs a `JvmBackend` on it.
+    /// A null VM keeps an installed stand-in table (hosts without Java).
     /// Call from `JNI_OnLoad`. Every thread that calls later gets its own
     /// environment, attaching itself to the VM on its first call (and
     /// detaching when it ends).
