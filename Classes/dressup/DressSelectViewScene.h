@@ -155,7 +155,8 @@ public:
 
     /// Touch on the strip: true when the current touch began on it.
     bool isStripTouch() const { return stripTouch_; }
-    /// The garment id of the current or last drag.
+    /// The garment id of the current or last drag (set when a drag starts and
+    /// when it is dropped).
     int getDraggedDressId() const { return draggedDressId_; }
     /// Number of displaced garments still fading out.
     std::size_t getDisplacedCount() const { return displacedDresses_.size(); }
@@ -168,8 +169,20 @@ private:
     DressSelectViewScene() = default;
     bool init() override;
     void createMenu();
-    /// Gives a garment being dragged back before the scene is left.
+    /// Settles a garment in the middle of a drag before the scene is left: a
+    /// garment flying onto the character is put on, any other goes back into
+    /// the strip, so that none is lost.
     void settleDraggedDress();
+    /// The dragged picture of `garmentId` by the garment picture rule; an
+    /// empty sprite (and `pictureMissing_`) when the picture does not load.
+    ze::Sprite* buildDraggedPicture(int garmentId);
+    /// Shows the animated paint hint centred on `point`, replacing any other.
+    void showPaintHint(ze::Vec2 point);
+    /// Shows or hides the strip, the touch layer and the menu.
+    void showDressingParts(bool visible);
+
+    /// Where the dragged picture is flying.
+    enum class Flight { None, ToStrip, ToCharacter };
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 
     ze::RefPtr<DressLayer> toolLayer_;
@@ -194,4 +207,9 @@ private:
     ze::RefPtr<ze::Sprite> paintHint_;
     /// The stage photo's render target, kept so its sprite stays valid.
     ze::RefPtr<ze::RenderTexture> stagePhoto_;
+    Flight flight_ = Flight::None;
+    /// The end point of the current flight, scene coordinates.
+    ze::Vec2 flightTarget_;
+    /// The dragged garment's picture did not load.
+    bool pictureMissing_ = false;
 };

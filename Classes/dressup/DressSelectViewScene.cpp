@@ -1,0 +1,751 @@
+#include "dressup/DressSelectViewScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CharacterSelectView/CharacterSelectView.h"
+#include "bridge/OFJNIFunctions.h"
+#include "characters/character.h"
+#include "core/SoundManager.h"
+#include "core/globals.h"
+#include "dressup/Dress.h"
+#include "dressup/DressBackground.h"
+#include "dressup/DressLayer.h"
+#include "dressup/DressSelectViewControl.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Log.h"
+#include "engine/data/Dictionary.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/render/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Menu.h"
+#include "engine/render/MenuItemSprite.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Touch.h"
+
+namespace {
+
+constexpr const char* kStateKey = "screens.DressSelectViewScene";
+constexpr const char* kHintAtlas = "gfx/DressSelect/widget/Prompt_1.plist";
+constexpr const char* kClickSound = "gfx/sound/click2.mp3";
+constexpr const char* kTakeSound = "gfx/sound/take.mp3";
+/// The dragged picture is shown this far above the finger.
+constexpr float kPictureLift = 150;
+/// Flights into the strip and onto the character, and displaced fades, seconds.
+constexpr float kFlightSeconds = 0.2f;
+
+/// The one scene that exists, or null (not owned: the director owns it).
+DressSelectViewScene* sharedScene = nullptr;
+
+ze::debug::Json pointJson(ze::Vec2 p) {
+    return ze::debug::Json::array({ze::debug::Json(p.x), ze::debug::Json(p.y)});
+}
+
+/// The sprite of `file` for a button: the normal picture, or the same picture
+/// scaled 1.1 for the pressed one.
+ze::Sprite* buttonPicture(const char* file, float scale) {
+    ze::Sprite* sprite = ze::Sprite::create(file);
+    if (sprite)
+        sprite->setScale(scale);
+    return sprite;
+}
+
+} // namespace
+
+// ---- creation -------------------------------------------------------------------
+
+DressSelectViewScene* DressSelectViewScene::create() {
+    return ze::makeAutoreleased<DressSelectViewScene>();
+}
+
+DressSelectViewScene* DressSelectViewScene::sharedDressSelectViewScene() {
+    if (!sharedScene) {
+        ze::log("sharedDressSelectViewScene error!");
+        create();
+    }
+    return sharedScene;
+}
+
+bool DressSelectViewScene::isRun() {
+    return sharedScene != nullptr;
+}
+
+bool DressSelectViewScene::init() {
+    if (!ze::Scene::init())
+        return false;
+    // 1.
+    sharedScene = this;
+    // 2. The strip loads the garment list the character needs.
+    toolLayer_ = DressLayer::create();
+    addChild(toolLayer_.get());
+    // 3. Behind everything.
+    stage_ = DressBackground::create();
+    addChild(stage_.get(), -1);
+    // 4.
+    createMenu();
+    // 5. Over the strip and the menu.
+    control_ = DressSelectViewControl::create(this);
+    addChild(control_.get());
+    // 6.
+    if (character* c = getCharacter())
+        characterHome_ = c->getPosition();
+    // 7.
+    updateStatus(0);
+    // 8. The paint hint's frames; no hint yet.
+    ze::SpriteFrameCache::shared().addSpriteFramesWithFile(kHintAtlas);
+
+    ze::debug::StateRegistry::shared().registerProvider(
+        kStateKey,
+        [this] {
+            using ze::debug::Json;
+            Json j = Json::object();
+            j["status"] = status_;
+            j["stripTouch"] = stripTouch_;
+            j["draggedDressId"] = draggedDressId_;
+            j["displacedCount"] = static_cast<int>(displacedDresses_.size());
+            j["hintShown"] = paintHint_ != nullptr;
+            j["hintPosition"] = pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
+            ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
+            j["dragging"] = picture != nullptr;
+            j["draggedPicture"] = pointJson(picture ? picture->getPosition() : ze::Vec2());
+            j["menuTouch"] = menu_ && menu_->isTouchEnabled();
+            j["controlTouch"] = control_ && control_->isTouchEnabled();
+            j["touched"] = control_ && control_->isTouched();
+            j["characterHome"] = pointJson(characterHome_);
+            j["galleryPicture"] = galleryPicture_ != nullptr;
+            j["cameraOpen"] = cameraGraph_ != nullptr;
+            j["stagePhoto"] = stagePhoto_ ? Json::array({Json(stagePhoto_->getPixelsWide()),
+                                                         Json(stagePhoto_->getPixelsHigh())})
+                                          : Json();
+            return j;
+        },
+        this);
+    return true;
+}
+
+DressSelectViewScene::~DressSelectViewScene() {
+    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    if (sharedScene == this)
+        sharedScene = nullptr;
+    // Garments still fading out when the scene goes are displaced for good.
+    for (Dress* d : displacedDresses_)
+        d->release();
+    displacedDresses_.clear();
+    ze::TextureCache::shared().removeUnusedTextures();
+}
+
+void DressSelectViewScene::createMenu() {
+    ze::Size win = ze::Director::instance().getWinSize();
+    // Every button is placed by the back picture's size.
+    ze::Size b;
+    if (ze::Sprite* back = ze::Sprite::create("gfx/DressSelect/widget/btn_back_02.png"))
+        b = back->getContentSize();
+    float x = 2 * b.width / 3;
+    auto item = [&](const char* file, const char* name,
+                    void (DressSelectViewScene::*handler)(ze::Ref*)) -> ze::MenuItemSprite* {
+        ze::MenuItemSprite* button = ze::MenuItemSprite::create(
+            buttonPicture(file, 1.0f), buttonPicture(file, 1.1f),
+            [this, handler](ze::Node* sender) { (this->*handler)(sender); });
+        if (button)
+            button->setName(name);
+        return button;
+    };
+    backButton_ = item("gfx/DressSelect/widget/btn_back_02.png", "backButtonClick",
+                       &DressSelectViewScene::backButtonClick);
+    photoButton_ = item("gfx/DressSelect/widget/btn_photo_01.png", "photoWithBackground",
+                        &DressSelectViewScene::photoWithBackground);
+    galleryButton_ = item("gfx/DressSelect/widget/btn_photo_03.png", "photographs",
+                          &DressSelectViewScene::photographs);
+    cameraButton_ = item("gfx/DressSelect/widget/btn_photo_02.png", "photoWithCamera",
+                         &DressSelectViewScene::photoWithCamera);
+    if (backButton_)
+        backButton_->setPosition(x, win.height - 2 * b.height / 3);
+    if (photoButton_)
+        photoButton_->setPosition(x, 0.5f * b.height);
+    if (galleryButton_)
+        galleryButton_->setPosition(x, 2 * b.height);
+    if (cameraButton_)
+        cameraButton_->setPosition(x, 3.5f * b.height);
+    menu_ = ze::Menu::createWithItems(
+        {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()});
+    menu_->setPosition(0, 0);
+    addChild(menu_.get());
+}
+
+// ---- status and touch switches ----------------------------------------------------
+
+void DressSelectViewScene::updateStatus(int status) {
+    status_ = status;
+    switch (status) {
+    case 0:
+        if (menu_)
+            menu_->setTouchEnabled(true);
+        if (control_)
+            control_->setTouchEnabled(true);
+        break;
+    case 1:
+    case 2:
+        if (menu_)
+            menu_->setTouchEnabled(false);
+        if (control_)
+            control_->setTouchEnabled(false);
+        break;
+    case 3:
+        if (menu_)
+            menu_->setTouchEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void DressSelectViewScene::setTouchEnabled(bool on) {
+    if (control_) {
+        control_->setTouchEnabled(on);
+        control_->setBackKeyEnabled(on);
+    }
+    if (menu_)
+        menu_->setTouchEnabled(on);
+}
+
+character* DressSelectViewScene::getCharacter() const {
+    return stage_ ? stage_->getCharacter() : nullptr;
+}
+
+void DressSelectViewScene::startStandByAni() {
+    if (character* c = getCharacter())
+        c->playStandbyAni();
+}
+
+// ---- menu callbacks -----------------------------------------------------------------
+
+void DressSelectViewScene::photoWithBackground(ze::Ref* sender) {
+    (void)sender;
+    ze::log("DressSelectViewScene::photoWithBackground");
+    // 1.
+    updateStatus(2);
+    SoundManager::sharedSoundManager()->playEffect("gfx/sound/photo.wav");
+    // 2. A target of the window size, transparent.
+    ze::Size win = ze::Director::instance().getWinSize();
+    ze::Renderer* renderer = ze::Renderer::current();
+    ze::RenderTexture* target = renderer ? ze::RenderTexture::create(static_cast<int>(win.width),
+                                                                     static_cast<int>(win.height))
+                                         : nullptr;
+    if (!target) {
+        ze::log("DressSelectViewScene: no render target for the stage photo");
+        updateStatus(0);
+        return;
+    }
+    target->beginWithClear(0, 0, 0, 0);
+    // 3. The backdrop at the window centre, then the character with its
+    // garments where it stands; buttons, strip and hint stay out.
+    if (ze::Sprite* backdrop = stage_->getBackdrop()) {
+        backdrop->setPosition(win.width / 2, win.height / 2);
+        backdrop->visit(*renderer, ze::AffineTransform::identity());
+    }
+    if (character* c = getCharacter())
+        c->visit(*renderer, ze::AffineTransform::identity());
+    // 4. Kept, so that its sprite stays valid for the review.
+    target->end();
+    stagePhoto_ = target;
+    createPhotoLayer(target->getSprite());
+}
+
+void DressSelectViewScene::photographs(ze::Ref* sender) {
+    (void)sender;
+    ze::log("DressSelectViewScene::photographs");
+    updateStatus(1);
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    // The answer comes back as createPhotographLayer() or returnFrameGallery().
+    OFJNIFunctions::openGrellary();
+}
+
+void DressSelectViewScene::photoWithCamera(ze::Ref* sender) {
+    (void)sender;
+    ze::log("DressSelectViewScene::photoWithCamera");
+    updateStatus(1);
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    if (stage_ && stage_->getBackdrop())
+        stage_->getBackdrop()->setVisible(false);
+    showDressingParts(false);
+    OFJNIFunctions::startCamera();
+    // The camera photo screen is not part of the game yet: stop the camera
+    // again and go back to dressing with everything shown.
+    ze::log("DressSelectViewScene: the camera photo screen is not built yet");
+    OFJNIFunctions::finishCamera();
+    if (stage_ && stage_->getBackdrop())
+        stage_->getBackdrop()->setVisible(true);
+    showDressingParts(true);
+    updateStatus(0);
+}
+
+void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
+    (void)sender;
+    ze::log("DressSelectViewScene::backButtonClick");
+    if (menu_)
+        menu_->setTouchEnabled(false);
+    if (control_)
+        control_->setTouchEnabled(false);
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    settleDraggedDress();
+    globals::sharedGlobals()->save();
+    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+}
+
+void DressSelectViewScene::pressKeyBack() {
+    ze::log("DressSelectViewScene::pressKeyBack");
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    // The photo screens and the review are left through their own buttons.
+    if (status_ == 1 || status_ == 2)
+        return;
+    // No save here; a garment in the middle of a drag is settled first so
+    // that it is not lost.
+    settleDraggedDress();
+    setTouchEnabled(false);
+    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+}
+
+void DressSelectViewScene::showDressingParts(bool visible) {
+    if (toolLayer_)
+        toolLayer_->setVisible(visible);
+    if (control_)
+        control_->setVisible(visible);
+    if (menu_)
+        menu_->setVisible(visible);
+}
+
+// ---- photo screens and the Java side ---------------------------------------------------
+
+void DressSelectViewScene::createPhotographLayer() {
+    ze::log("DressSelectViewScene::createPhotographLayer");
+    // The backdrop photo screen is not part of the game yet: the gallery
+    // picture stays stored and the scene goes back to dressing.
+    ze::log("DressSelectViewScene: the backdrop photo screen is not built yet");
+    returnFrameGallery();
+}
+
+void DressSelectViewScene::returnFrameGallery() {
+    ze::log("DressSelectViewScene::returnFrameGallery");
+    updateStatus(0);
+}
+
+void DressSelectViewScene::createPhotoLayer(ze::Sprite* sprite) {
+    ze::log("DressSelectViewScene::createPhotoLayer");
+    (void)sprite;
+    updateStatus(2);
+    // The photo review is not part of the game yet: it closes at once.
+    ze::log("DressSelectViewScene: the photo review is not built yet");
+    closePhotoView();
+}
+
+void DressSelectViewScene::closePhotoView() {
+    ze::log("DressSelectViewScene::closePhotoView");
+    // 1.
+    if (control_)
+        control_->setTouched(false);
+    // 2.
+    if (photoGraph_) {
+        updateStatus(1);
+    } else if (cameraGraph_) {
+        updateStatus(1);
+    } else {
+        if (character* c = getCharacter())
+            c->setPosition(characterHome_);
+        updateStatus(0);
+    }
+    // 3.
+    if (photoView_) {
+        photoView_->removeFromParent(true);
+        photoView_ = nullptr;
+    }
+}
+
+void DressSelectViewScene::closePhotoGraphView() {
+    ze::log("DressSelectViewScene::closePhotoGraphView");
+    if (photoGraph_)
+        photoGraph_->removeFromParent(true);
+    if (character* c = getCharacter()) {
+        // Detaching stops the character's actions; the idle chain restarts below.
+        ze::RefPtr<character> keep(c);
+        c->removeFromParent(true);
+        stage_->addChild(c);
+        c->setScale(1);
+    }
+    startStandByAni();
+    photoGraph_ = nullptr;
+    updateStatus(0);
+}
+
+void DressSelectViewScene::closeCameraGraphView() {
+    ze::log("DressSelectViewScene::closeCameraGraphView");
+    if (stage_ && stage_->getBackdrop())
+        stage_->getBackdrop()->setVisible(true);
+    if (character* c = getCharacter()) {
+        ze::RefPtr<character> keep(c);
+        c->removeFromParent(true);
+        stage_->addChild(c);
+        c->setScale(1);
+    }
+    showDressingParts(true);
+    if (cameraGraph_)
+        cameraGraph_->removeFromParent(true);
+    startStandByAni();
+    cameraGraph_ = nullptr;
+    updateStatus(0);
+}
+
+void DressSelectViewScene::ShareContentSucceeded() {
+    ze::log("DressSelectViewScene::ShareContentSucceeded");
+    // Forwarded to the photo review once it exists; with none open nothing happens.
+}
+
+void DressSelectViewScene::ShareContentFailed() {
+    ze::log("DressSelectViewScene::ShareContentFailed");
+}
+
+void DressSelectViewScene::ShareContentCancelled() {
+    ze::log("DressSelectViewScene::ShareContentCancelled");
+}
+
+void DressSelectViewScene::setGalleryPicture(ze::Sprite* sprite) {
+    galleryPicture_ = sprite;
+}
+
+// ---- touch routing ---------------------------------------------------------------------
+
+bool DressSelectViewScene::touchBegin(ze::Touch* touch, ze::Event* event) {
+    ze::log("DressSelectViewScene::touchBegin");
+    stripTouch_ = false;
+    if (status_ == 1)
+        return false;
+    if (status_ == 2)
+        return true;
+    float w = ze::Director::instance().getWinSize().width;
+    ze::Vec2 p = touch->getLocation();
+    if (w - p.x < toolLayer_->getContainer()->getContentSize().width) {
+        stripTouch_ = true;
+        return toolLayer_->touchToolLayerBegan(touch, event);
+    }
+    return stage_->touchbgLayerBegan(touch, event);
+}
+
+void DressSelectViewScene::touchMove(ze::Touch* touch, ze::Event* event) {
+    ze::log("DressSelectViewScene::touchMove");
+    if (status_ == 1 || status_ == 2)
+        return;
+    if (stripTouch_)
+        toolLayer_->touchToollayerMoved(touch, event);
+    else
+        stage_->touchbglayerMoved(touch, event);
+}
+
+void DressSelectViewScene::touchEnd(ze::Touch* touch, ze::Event* event) {
+    ze::log("DressSelectViewScene::touchEnd");
+    if (status_ == 1 || status_ == 2)
+        return;
+    if (stripTouch_)
+        toolLayer_->touchtoolLayerEnded(touch, event);
+    else
+        stage_->touchbgLayerEnded(touch, event);
+}
+
+void DressSelectViewScene::touchCancelled(ze::Touch* touch, ze::Event* event) {
+    ze::log("DressSelectViewScene::touchCancelled");
+    if (status_ == 1 || status_ == 2)
+        return;
+    if (stripTouch_)
+        toolLayer_->touchtoolLayerCancelled(touch, event);
+    else
+        stage_->touchbgLayerCancelled(touch, event);
+}
+
+// ---- drag operations -----------------------------------------------------------------------
+
+ze::Sprite* DressSelectViewScene::buildDraggedPicture(int garmentId) {
+    pictureMissing_ = false;
+    ze::Sprite* picture = createDressSprite(globals::sharedGlobals()->currentCharacter, garmentId);
+    if (!picture) {
+        // The drag goes on with an empty picture; the garment can only go
+        // back into the strip.
+        ze::log("DressSelectViewScene: garment %d has no picture", garmentId);
+        pictureMissing_ = true;
+        picture = ze::Sprite::create();
+    }
+    return picture;
+}
+
+void DressSelectViewScene::startMoveIcon(int garmentId, ze::Vec2 point) {
+    ze::log("DressSelectViewScene::startMoveIcon %d", garmentId);
+    // 1.
+    SoundManager::sharedSoundManager()->playEffect(kTakeSound);
+    if (character* c = getCharacter())
+        c->startMoveDressAni();
+    updateStatus(3);
+    // The garment of this drag, so that it can be settled before it ends.
+    draggedDressId_ = garmentId;
+    flight_ = Flight::None;
+    // 2.
+    ze::Sprite* picture = buildDraggedPicture(garmentId);
+    control_->addChild(picture, 255);
+    control_->setDraggedPicture(picture);
+    // 3.
+    ze::Vec2 p = convertToNodeSpace(point);
+    picture->setPosition(p.x, p.y + kPictureLift);
+}
+
+void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
+    ze::log("DressSelectViewScene::startMoveDress %d", garmentId);
+    globals* g = globals::sharedGlobals();
+    character* c = getCharacter();
+    // 1.
+    SoundManager::sharedSoundManager()->playEffect(kTakeSound);
+    if (c)
+        c->startMoveDressAni();
+    updateStatus(3);
+    draggedDressId_ = garmentId;
+    flight_ = Flight::None;
+    // 2.
+    if (paintHint_) {
+        paintHint_->removeFromParent(true);
+        paintHint_ = nullptr;
+    }
+    // 3. Uncovered underwear shows at once.
+    ze::Dictionary* e = g->dressDictionary(garmentId);
+    int mask = e ? e->intValue("mask") : 0;
+    if (c && (mask & 0x20) && c->underwear1Sprite)
+        c->underwear1Sprite->setVisible(true);
+    if (c && (mask & 0x40) && c->underwear2Sprite)
+        c->underwear2Sprite->setVisible(true);
+    // 4.
+    ze::Sprite* picture = buildDraggedPicture(garmentId);
+    control_->addChild(picture);
+    control_->setDraggedPicture(picture);
+    // 5.
+    ze::Vec2 p = control_->convertToNodeSpace(point);
+    picture->setPosition(p.x, p.y + kPictureLift);
+}
+
+void DressSelectViewScene::moveingDress(ze::Vec2 point) {
+    ze::log("DressSelectViewScene::moveingDress");
+    ze::Sprite* picture = control_->getDraggedPicture();
+    if (!picture)
+        return;
+    ze::Vec2 p = control_->convertToNodeSpace(point);
+    picture->setPosition(p.x, p.y + kPictureLift);
+    stage_->lookDress(point);
+}
+
+void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
+    ze::log("DressSelectViewScene::moveEnd %d", garmentId);
+    globals* g = globals::sharedGlobals();
+    ze::Sprite* picture = control_->getDraggedPicture();
+    // 1.
+    draggedDressId_ = garmentId;
+    float w = ze::Director::instance().getWinSize().width;
+    ze::Dictionary* e = g->dressDictionary(garmentId);
+    if (!picture) {
+        // Nothing is being dragged; give the garment back to the strip.
+        toolLayer_->unSelectedDress(garmentId);
+        updateStatus(0);
+    } else if (w - point.x < toolLayer_->getContainer()->getContentSize().width || !e ||
+               pictureMissing_) {
+        // 2. Dropped on the strip (or not wearable): back into its cell.
+        takeOffDress(picture, garmentId);
+    } else {
+        // 3. On: to the character's position plus the garment's own place.
+        ze::Dictionary* pos = e->dictionaryForKey("pos");
+        ze::Vec2 offset(static_cast<float>(pos ? pos->intValue("x") : 0),
+                        static_cast<float>(pos ? pos->intValue("y") : 0));
+        character* c = getCharacter();
+        flightTarget_ = (c ? c->getPosition() : ze::Vec2()) + offset;
+        flight_ = Flight::ToCharacter;
+        picture->runAction(
+            ze::Sequence::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
+                                  ze::CallFunc::create([this] { addDressToCharacter(); })}));
+    }
+    // 4.
+    if (character* c = getCharacter())
+        c->stopMoveDressAni();
+}
+
+void DressSelectViewScene::takeOffDress(ze::Sprite* picture, int garmentId) {
+    ze::log("DressSelectViewScene::takeOffDress %d", garmentId);
+    // The cell's point on the screen: getIconPoint() is the cell point minus
+    // the container's offset.
+    ze::Vec2 offset = toolLayer_->getContainer()->getPosition();
+    flightTarget_ = toolLayer_->getIconPoint(garmentId) + offset * 2;
+    flight_ = Flight::ToStrip;
+    picture->runAction(
+        ze::Sequence::create({ze::Spawn::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
+                                                 ze::ScaleTo::create(kFlightSeconds, 0.2f)}),
+                              ze::CallFunc::create([this] { displayDressIcon(); })}));
+}
+
+void DressSelectViewScene::displayDressIcon() {
+    ze::log("DressSelectViewScene::displayDressIcon");
+    updateStatus(0);
+    flight_ = Flight::None;
+    if (ze::Sprite* picture = control_->getDraggedPicture())
+        picture->removeFromParent(true);
+    control_->setDraggedPicture(nullptr);
+    toolLayer_->unSelectedDress(draggedDressId_);
+}
+
+void DressSelectViewScene::addDressToCharacter() {
+    ze::log("DressSelectViewScene::addDressToCharacter");
+    flight_ = Flight::None;
+    ze::RefPtr<ze::Sprite> picture(control_->getDraggedPicture());
+    if (!picture)
+        return;
+    picture->removeFromParent(true);
+    takeOnDress(picture.get(), draggedDressId_);
+    control_->setDraggedPicture(nullptr);
+}
+
+void DressSelectViewScene::takeOnDress(ze::Sprite* picture, int garmentId) {
+    ze::log("DressSelectViewScene::takeOnDress %d", garmentId);
+    globals* g = globals::sharedGlobals();
+    int c = g->currentCharacter;
+    character* wearer = getCharacter();
+    ze::Dictionary* e = g->dressDictionary(garmentId);
+    if (!wearer || !e || c < 0 || c >= kCharacterCount) {
+        ze::log("DressSelectViewScene: garment %d cannot be put on; back to the strip", garmentId);
+        toolLayer_->unSelectedDress(garmentId);
+        updateStatus(0);
+        return;
+    }
+    int mask = e->intValue("mask");
+    // 1.
+    SoundManager::sharedSoundManager()->playEffect(kTakeSound);
+    // 2.
+    ze::Vec2 p = picture->getPosition();
+    ze::Vec2 q = wearer->convertToNodeSpace(p);
+    // 3.
+    wearer->addChild(picture, e->intValue("layerIndex"), garmentId);
+    // 4.
+    stage_->takeOnDressAni(e->intValue("actionindex"));
+    // 5.
+    picture->setPosition(q);
+    picture->setRotation(wearer->getRotation());
+    // 6. The table owns the new record once.
+    Dress* worn = Dress::createOwned();
+    worn->initWithIdAndParent(garmentId);
+    worn->setDress(picture);
+    // 7. Take every slot of the mask, displacing what holds it.
+    bool displaced = false;
+    for (int s = 0; s < kSlotCount; ++s) {
+        if (!((mask >> s) & 1))
+            continue;
+        Dress* held = (g->bodyMask[c] >> s) & 1 ? g->wornDress[c][s] : nullptr;
+        if (!held) {
+            g->wornDress[c][s] = worn;
+            g->bodyMask[c] |= 1 << s;
+            continue;
+        }
+        displaced = true;
+        ze::Dictionary* he = g->dressDictionary(held->getId());
+        int heldMask = he ? he->intValue("mask") : 0;
+        // 7.1
+        if ((heldMask & 0x20) && wearer->underwear1Sprite)
+            wearer->underwear1Sprite->setVisible(true);
+        if ((heldMask & 0x40) && wearer->underwear2Sprite)
+            wearer->underwear2Sprite->setVisible(true);
+        // 7.2 Its other slots are free now.
+        for (int j = 0; j < kSlotCount; ++j) {
+            if (j != s && g->wornDress[c][j] == held) {
+                g->bodyMask[c] &= ~(1 << j);
+                g->wornDress[c][j] = nullptr;
+            }
+        }
+        // 7.3
+        toolLayer_->unSelectedDress(held->getId());
+        // 7.4 Held until its fade ends.
+        displacedDresses_.push_back(held);
+        if (ze::Sprite* old = held->getDress())
+            old->runAction(ze::Sequence::create(
+                {ze::FadeTo::create(kFlightSeconds, 0),
+                 ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
+        // 7.5
+        g->wornDress[c][s] = worn;
+    }
+    // A record that took no slot (a mask without slots) is not worn.
+    bool wornSomewhere = std::any_of(std::begin(g->wornDress[c]), std::end(g->wornDress[c]),
+                                     [worn](Dress* d) { return d == worn; });
+    if (!wornSomewhere) {
+        ze::log("DressSelectViewScene: garment %d occupies no slot", garmentId);
+        picture->removeFromParent(true);
+        worn->release();
+        toolLayer_->unSelectedDress(garmentId);
+    }
+    // 8.
+    if ((mask & 0x20) && wearer->underwear1Sprite)
+        wearer->underwear1Sprite->setVisible(false);
+    if ((mask & 0x40) && wearer->underwear2Sprite)
+        wearer->underwear2Sprite->setVisible(false);
+    // 9. The first paintable garments show how to paint them.
+    if (wornSomewhere && e->boolValue("canpaint") && !g->paintPromptDone)
+        showPaintHint({p.x, p.y - 110});
+    // 10.
+    if (!displaced)
+        updateStatus(0);
+}
+
+void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
+    if (paintHint_) {
+        paintHint_->removeFromParent(true);
+        paintHint_ = nullptr;
+    }
+    ze::Sprite* hint = ze::Sprite::createWithSpriteFrameName("1.png");
+    if (!hint)
+        return;
+    addChild(hint);
+    hint->setPosition(point);
+    ze::Animation* animation = globals::sharedGlobals()->animationWithFrameNameAlias(
+        {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png"}, true, 6);
+    if (animation) {
+        animation->setDelayPerUnit(0.1f);
+        if (ze::Animate* animate = ze::Animate::create(animation))
+            hint->runAction(ze::RepeatForever::create(animate));
+    }
+    paintHint_ = hint;
+}
+
+void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
+    ze::log("DressSelectViewScene::dressDisappearAni");
+    auto it = std::find_if(displacedDresses_.begin(), displacedDresses_.end(),
+                           [node](Dress* d) { return d->getDress() == node; });
+    if (node)
+        node->removeFromParent(true);
+    if (it != displacedDresses_.end()) {
+        Dress* d = *it;
+        displacedDresses_.erase(it);
+        d->release();
+    }
+    // A new drag may have begun meanwhile; it ends with its own status.
+    if (!control_->getDraggedPicture())
+        updateStatus(0);
+}
+
+void DressSelectViewScene::settleDraggedDress() {
+    ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
+    if (!picture)
+        return;
+    ze::log("DressSelectViewScene: settling garment %d before leaving", draggedDressId_);
+    toolLayer_->abandonTouch();
+    picture->stopAllActions();
+    if (flight_ == Flight::ToCharacter) {
+        // Dropped on the character already: complete the drop.
+        picture->setPosition(flightTarget_);
+        addDressToCharacter();
+    } else {
+        // Still under the finger or on its way back: into the strip.
+        displayDressIcon();
+    }
+    if (character* c = getCharacter())
+        c->stopMoveDressAni();
+}
