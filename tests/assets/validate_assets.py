@@ -1,0 +1,419 @@
+#!/usr/bin/python3
+"""Validates a generated asset package against what the game reads.
+
+    /usr/bin/python3 tests/assets/validate_assets.py <build>/assets
+
+Checks, each against the tables of tools/assetgen/zbassets/spec.py:
+  - every path spec.md names exists and decodes (pictures, property lists,
+    scene files, MP3 and WAVE sounds, the brush program);
+  - every frame Parts 4.1, 4.2 and 5.4 name is in an atlas, with its
+    rectangle inside the texture and one registration size per character;
+  - every garment property list has 40 garments with every key of Part 3.3,
+    the pictures they name, at least a third paintable, and for each
+    paintable garment 641 x 641 painting pictures that, shown at "scanf",
+    cover the worn picture, and an area map of 410,881 bytes with at least
+    three areas;
+  - the palette swatches show exactly `paletteColours` (probed pixels);
+  - the promotion pictures' play and close buttons lie inside the touch
+    areas of Part 2.3;
+  - the scene files hold the members, callbacks and timelines of Parts 2.1
+    and 2.2; the particle files every key of docs/formats.md;
+  - the package is smaller than 60 MB.
+Exits non-zero and lists every failure.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import wave
+import xml.etree.ElementTree as ET
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "assetgen"))
+
+from zbassets import plist, spec  # noqa: E402
+from zbassets.menus import PROMO_CLOSE_FILL, PROMO_PLAY_FILL  # noqa: E402
+
+MAX_PACKAGE_BYTES = 60 * 1000 * 1000
+
+
+class Report:
+    def __init__(self):
+        self.failures = []
+        self.checks = 0
+
+    def check(self, ok, message):
+        self.checks += 1
+        if not ok:
+            self.failures.append(message)
+        return ok
+
+
+# ---------------------------------------------------------------------------
+# Decoders
+# ---------------------------------------------------------------------------
+
+_images = {}
+
+
+def image(root, rel):
+    if rel not in _images:
+        with Image.open(os.path.join(root, rel)) as im:
+            im.load()
+            _images[rel] = (im.format, np.array(im.convert("RGBA")))
+    return _images[rel]
+
+
+def mp3_frames(data):
+    """Number of MPEG-1 Layer III 44.1 kHz frames; raises on anything else."""
+    if data[:3] == b"ID3":
+        raise ValueError("has an ID3 tag")
+    bitrates = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
+    i = frames = 0
+    while i + 4 <= len(data):
+        h = int.from_bytes(data[i:i + 4], "big")
+        if h >> 21 != 0x7FF:
+            raise ValueError("no frame sync at byte %d" % i)
+        version, layer = (h >> 19) & 3, (h >> 17) & 3
+        br, sr, pad = (h >> 12) & 15, (h >> 10) & 3, (h >> 9) & 1
+        if version != 3 or layer != 1:
+            raise ValueError("not MPEG-1 Layer III")
+        if sr != 0:
+            raise ValueError("not 44.1 kHz")
+        if br == 0 or br == 15:
+            raise ValueError("bad bitrate")
+        i += 144000 * bitrates[br] // 44100 + pad
+        frames += 1
+    if frames == 0:
+        raise ValueError("no frames")
+    return frames
+
+
+def decode(root, rel, rep):
+    full = os.path.join(root, rel)
+    if not rep.check(os.path.isfile(full), "missing: %s" % rel):
+        return
+    try:
+        ext = os.path.splitext(rel)[1]
+        if ext in (".png", ".jpg"):
+            fmt, arr = image(root, rel)
+            rep.check(fmt == ("PNG" if ext == ".png" else "JPEG"), "%s: is %s" % (rel, fmt))
+            rep.check(arr.shape[0] > 0 and arr.shape[1] > 0, "%s: empty picture" % rel)
+        elif ext == ".plist":
+            plist.load(full)
+        elif ext == ".ccbi":
+            root_el = ET.parse(full).getroot()
+            rep.check(root_el.tag == "scene" and root_el.get("version") == "1", "%s: not a version 1 scene" % rel)
+        elif ext == ".mp3":
+            with open(full, "rb") as f:
+                mp3_frames(f.read())
+        elif ext == ".wav":
+            with wave.open(full, "rb") as w:
+                rep.check(w.getsampwidth() == 2 and w.getnframes() > 0, "%s: not 16-bit PCM" % rel)
+        elif ext == ".fsh":
+            with open(full, encoding="utf-8") as f:
+                f.read()
+    except Exception as e:  # every decoder failure is a finding
+        rep.check(False, "%s: does not decode (%s)" % (rel, e))
+
+
+# ---------------------------------------------------------------------------
+# Checks
+# ---------------------------------------------------------------------------
+
+def load_atlas(root, rel):
+    doc = plist.load(os.path.join(root, rel))
+    tex_rel = os.path.join(os.path.dirname(rel), doc["texture"])
+    return doc, tex_rel
+
+
+def check_atlases(root, rep):
+    for c in spec.CHARACTERS:
+        frames = {}
+        for rel in spec.ATLASES[c]:
+            if not os.path.isfile(os.path.join(root, rel)):
+                continue
+            doc, tex_rel = load_atlas(root, rel)
+            decode(root, tex_rel, rep)
+            if not os.path.isfile(os.path.join(root, tex_rel)):
+                continue
+            th, tw = image(root, tex_rel)[1].shape[:2]
+            for name, f in doc["frames"].items():
+                x, y, w, h = (int(f[k]) for k in ("x", "y", "w", "h"))
+                rep.check(0 <= x and 0 <= y and x + w <= tw and y + h <= th and w > 0 and h > 0,
+                          "%s: frame %s outside its texture" % (rel, name))
+                sw, sh = int(f["sourceW"]), int(f["sourceH"])
+                ox, oy = float(f["offsetX"]), float(f["offsetY"])
+                rep.check(abs(ox) + w / 2.0 <= sw / 2.0 + 0.5 and abs(oy) + h / 2.0 <= sh / 2.0 + 0.5,
+                          "%s: frame %s lies outside its source rectangle" % (rel, name))
+                frames[name] = (sw, sh)
+        missing = [n for n in spec.required_frames(c) if n not in frames]
+        rep.check(not missing, "%s: %d frames missing, e.g. %s" % (c, len(missing), missing[:3]))
+        sizes = {frames[n] for n in spec.required_frames(c) if n in frames}
+        rep.check(len(sizes) <= 1, "%s: part frames are registered in %d different source sizes" % (c, len(sizes)))
+    doc, tex = load_atlas(root, spec.PROMPT_ATLAS)
+    missing = [n for n in spec.PROMPT_FRAMES if n not in doc["frames"]]
+    rep.check(not missing, "%s: missing frames %s" % (spec.PROMPT_ATLAS, missing))
+    decode(root, tex, rep)
+
+
+def check_palette(root, rep):
+    for kind, rel in spec.PALETTE_ATLASES.items():
+        doc, tex_rel = load_atlas(root, rel)
+        decode(root, tex_rel, rep)
+        tex = image(root, tex_rel)[1]
+        for i, colour in enumerate(spec.PALETTE_COLOURS):
+            name = spec.brush_color_name(kind, i + 1)
+            if not rep.check(name in doc["frames"], "%s: missing swatch %s" % (rel, name)):
+                continue
+            f = doc["frames"][name]
+            x, y, w, h = (int(f[k]) for k in ("x", "y", "w", "h"))
+            # the untrimmed centre, in texture pixels
+            px = int(round(x + w / 2.0 - float(f["offsetX"])))
+            py = int(round(y + h / 2.0 + float(f["offsetY"])))
+            probe = tex[py - 1:py + 2, px - 1:px + 2]
+            ok = probe.shape[:2] == (3, 3) and (probe[:, :, :3] == colour).all() and (probe[:, :, 3] == 255).all()
+            rep.check(ok, "%s: swatch %s shows %s at its centre, palette colour is %s"
+                      % (rel, name, probe[1, 1].tolist() if probe.size else None, colour))
+
+
+def check_garments(root, rep):
+    all_names = set()
+    for c in spec.CHARACTERS:
+        rel = spec.PROPERTY_LIST[c]
+        if not os.path.isfile(os.path.join(root, rel)):
+            continue
+        doc = plist.load(os.path.join(root, rel))
+        keys = doc.get("displayIndex")
+        if not rep.check(isinstance(keys, list) and len(keys) == spec.GARMENTS_PER_CHARACTER,
+                         "%s: displayIndex must list %d garments" % (rel, spec.GARMENTS_PER_CHARACTER)):
+            continue
+        rep.check(len(set(keys)) == len(keys), "%s: duplicate garment names" % rel)
+        rep.check(not (set(keys) & all_names), "%s: garment names shared with another character" % rel)
+        all_names.update(keys)
+        paintable = 0
+        masks, layers, kinds = [], [], set()
+        for gid, name in enumerate(keys):
+            d = doc.get(name)
+            if not rep.check(isinstance(d, dict), "%s: no dictionary for %s" % (rel, name)):
+                continue
+            missing = [k for k in spec.GARMENT_KEYS if k not in d]
+            rep.check(not missing, "%s %s: missing keys %s" % (rel, name, missing))
+            if missing:
+                continue
+            mask, layer, act = int(d["mask"]), int(d["layerIndex"]), int(d["actionindex"])
+            masks.append(mask)
+            layers.append(layer)
+            kinds.add(act)
+            rep.check(0 < mask < (1 << 21), "%s %s: mask %d outside slots 0..20" % (rel, name, mask))
+            rep.check(act in spec.REACTION_KINDS[c], "%s %s: actionindex %d is not a kind %s reacts to" % (rel, name, act, c))
+            pos = d["pos"]
+            rep.check(isinstance(pos, dict) and re.fullmatch(r"-?\d+", pos.get("x", "")) and re.fullmatch(r"-?\d+", pos.get("y", "")),
+                      "%s %s: pos needs integer x and y" % (rel, name))
+            for k in ("kind", "icon", "iconBottomFrameIndex"):
+                decode(root, d[k], rep)
+            for k in ("width", "height", "iconwidth", "iconheight", "iconBottomFrameLength"):
+                rep.check(re.fullmatch(r"\d+", d[k]) and int(d[k]) > 0, "%s %s: %s must be a positive integer" % (rel, name, k))
+            if os.path.isfile(os.path.join(root, d["iconBottomFrameIndex"])):
+                fh = image(root, d["iconBottomFrameIndex"])[1].shape[0]
+                rep.check(fh == int(d["iconBottomFrameLength"]), "%s %s: cell picture is %d high, cell length %s"
+                          % (rel, name, fh, d["iconBottomFrameLength"]))
+            rep.check(d["canpaint"] in ("true", "false"), "%s %s: canpaint must be a boolean" % (rel, name))
+            if d["canpaint"] != "true":
+                continue
+            paintable += 1
+            rep.check(float(d["scanf"]) > 0, "%s %s: scanf must be positive" % (rel, name))
+            for k in ("basemap", "lineart", "shadow", "texture"):
+                decode(root, d[k], rep)
+                if os.path.isfile(os.path.join(root, d[k])):
+                    shape = image(root, d[k])[1].shape[:2]
+                    rep.check(shape == (spec.DRESS_SIZE, spec.DRESS_SIZE), "%s %s: %s is %s, not 641 x 641" % (rel, name, k, shape))
+            check_paint_registration(root, rel, name, d, rep)
+            area = os.path.join(root, d["area"])
+            if rep.check(os.path.isfile(area), "missing: %s" % d["area"]):
+                data = np.fromfile(area, dtype=np.uint8)
+                rep.check(data.size == spec.AREA_MAP_BYTES, "%s: %d bytes, not %d" % (d["area"], data.size, spec.AREA_MAP_BYTES))
+                areas = len(set(np.unique(data).tolist()) - {255})
+                rep.check(areas >= 3, "%s: %d areas, at least 3 needed" % (d["area"], areas))
+                rep.check(data[0] == 255 and data[-1] == 255, "%s: corners must be outside the garment" % d["area"])
+        rep.check(3 * paintable >= len(keys), "%s: %d paintable garments, at least a third needed" % (c, paintable))
+        rep.check(0x60 in masks and 0x20 in masks and 0x40 in masks, "%s: needs tops (0x20), bottoms (0x40) and dresses (0x60)" % c)
+        rep.check(any(l < 0 for l in layers), "%s: needs garments behind the body (negative layerIndex)" % c)
+        tilt = sum(1 << s for s in spec.TILT_SLOTS[c])
+        rep.check(sum(1 for m in masks if m & tilt) >= 5, "%s: needs head garments in the slots that tilt" % c)
+        rep.check(kinds == set(spec.REACTION_KINDS[c]), "%s: actionindex values %s do not cover %s" % (c, sorted(kinds), spec.REACTION_KINDS[c]))
+
+
+def _bbox(alpha):
+    ys, xs = np.nonzero(alpha > 24)
+    return (xs.min(), ys.min(), xs.max() + 1, ys.max() + 1) if xs.size else None
+
+
+def check_paint_registration(root, rel, name, d, rep):
+    """The painted picture (base picture under line art) shown at "scanf"
+    must cover the worn picture: same centre and size within 3 points."""
+    paths = [d["kind"], d["basemap"], d["lineart"]]
+    if not all(os.path.isfile(os.path.join(root, p)) for p in paths):
+        return
+    kind = image(root, d["kind"])[1]
+    base = Image.fromarray(image(root, d["basemap"])[1])
+    base.alpha_composite(Image.fromarray(image(root, d["lineart"])[1]))
+    f = float(d["scanf"])
+    n = spec.DRESS_SIZE
+    a = _bbox(kind[:, :, 3])
+    b = _bbox(np.array(base)[:, :, 3])
+    if not (rep.check(a is not None and b is not None, "%s %s: empty picture" % (rel, name))):
+        return
+    kc = ((a[0] + a[2]) / 2.0 - kind.shape[1] / 2.0, (a[1] + a[3]) / 2.0 - kind.shape[0] / 2.0)
+    pc = (((b[0] + b[2]) / 2.0 - n / 2.0) * f, ((b[1] + b[3]) / 2.0 - n / 2.0) * f)
+    ks = (a[2] - a[0], a[3] - a[1])
+    ps = ((b[2] - b[0]) * f, (b[3] - b[1]) * f)
+    ok = all(abs(x - y) <= 3.0 for x, y in zip(kc + ks, pc + ps))
+    rep.check(ok, "%s %s: painted picture at scanf %.4f is off the worn picture (centre %s vs %s, size %s vs %s)"
+              % (rel, name, f, kc, pc, ks, ps))
+
+
+def _ccbi(root, rel, rep, root_class, members, callbacks, timelines, autoplay):
+    full = os.path.join(root, rel)
+    if not os.path.isfile(full):
+        return
+    scene = ET.parse(full).getroot()
+    nodes = [e for e in scene if e.tag != "timeline"]
+    if not rep.check(len(nodes) == 1, "%s: needs exactly one root node" % rel):
+        return
+    top = nodes[0]
+    rep.check(top.get("class") == root_class, "%s: root class is %s, not %s" % (rel, top.get("class"), root_class))
+    all_nodes = list(top.iter())
+    bound = {e.get("member"): e.tag for e in all_nodes if e.get("member")}
+    for m in members:
+        rep.check(bound.get(m) == "menu", "%s: no menu bound to member %s" % (rel, m))
+    found = {e.get("callback") for e in all_nodes if e.tag == "menuitem"}
+    for cb in callbacks:
+        rep.check(cb in found, "%s: no menu item with callback %s" % (rel, cb))
+    for e in all_nodes:
+        if e.tag == "menuitem":
+            rep.check(e.get("callback") is not None, "%s: menu item %s without callback" % (rel, e.get("id")))
+        for attr in ("picture", "normal", "selected", "disabled"):
+            v = e.get(attr)
+            if v and not v.startswith("frame:"):
+                decode(root, v, rep)
+    ids = {e.get("id") for e in all_nodes if e.get("id")}
+    tls = {t.get("name"): t for t in scene if t.tag == "timeline"}
+    for t in timelines:
+        rep.check(t in tls, "%s: no timeline %s" % (rel, t))
+    auto = [n for n, t in tls.items() if t.get("autoplay") == "true"]
+    rep.check(len(auto) <= 1, "%s: more than one autoplay timeline" % rel)
+    if autoplay:
+        rep.check(auto == [autoplay], "%s: %s must be the autoplay timeline" % (rel, autoplay))
+    for name, t in tls.items():
+        rep.check(0 < float(t.get("duration")) <= 1.5, "%s: timeline %s lasts %s s" % (rel, name, t.get("duration")))
+        for tr in t:
+            rep.check(tr.get("node") in ids, "%s: timeline %s animates unknown node %s" % (rel, name, tr.get("node")))
+            rep.check(tr.get("property") in ("position", "scale", "rotation", "opacity", "visible"),
+                      "%s: timeline %s animates %s" % (rel, name, tr.get("property")))
+
+
+def check_scenes(root, rep):
+    for rel in spec.MAIN_MENU_SCENES:
+        _ccbi(root, rel, rep, spec.MAIN_MENU_ROOT_CLASS, spec.MAIN_MENU_MEMBERS, spec.MAIN_MENU_CALLBACKS,
+              spec.MAIN_MENU_TIMELINES, None)
+    _ccbi(root, spec.CHARACTER_SELECT_SCENE, rep, spec.SELECT_ROOT_CLASS, spec.SELECT_MEMBERS,
+          spec.SELECT_CALLBACKS, spec.SELECT_TIMELINES, "Intro")
+
+
+def check_promotion(root, rep):
+    for rel in spec.PROMOTION_PICTURES:
+        if not os.path.isfile(os.path.join(root, rel)):
+            continue
+        arr = image(root, rel)[1]
+        if not rep.check(arr.shape[:2] == (1024, 768), "%s: must be 768 x 1024" % rel):
+            continue
+        for fill, ((x0, x1), (y0, y1)), what in ((PROMO_PLAY_FILL, spec.PROMOTION_PLAY_AREA, "play"),
+                                                   (PROMO_CLOSE_FILL, spec.PROMOTION_CLOSE_AREA, "close")):
+            hit = (arr[:, :, :3] == fill).all(axis=2) & (arr[:, :, 3] == 255)
+            ys, xs = np.nonzero(hit)
+            rep.check(xs.size >= 1500, "%s: %s button not found (%d pixels)" % (rel, what, xs.size))
+            if xs.size:
+                dx = xs + 0.5
+                dy = 1024 - (ys + 0.5)
+                inside = (dx > x0) & (dx < x1) & (dy > y0) & (dy < y1)
+                rep.check(inside.all(), "%s: %d pixels of the %s button lie outside its touch area"
+                          % (rel, int((~inside).sum()), what))
+
+
+def check_shader(root, rep):
+    full = os.path.join(root, spec.BRUSH_SHADER)
+    if not os.path.isfile(full):
+        return
+    src = open(full, encoding="utf-8").read()
+    for u in spec.BRUSH_UNIFORMS + ("u_texture",):
+        rep.check(re.search(r"uniform\s+\w+\s+%s\s*;" % u, src), "brush.fsh: uniform %s not declared" % u)
+    rep.check("v_texCoord" in src and "gl_FragColor" in src and "discard" in src, "brush.fsh: incomplete program")
+    rep.check("* 255.0" in src, "brush.fsh: area must be read as alpha * 255")
+    tool = shutil.which("glslangValidator")
+    if tool:
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "brush.frag")
+            with open(path, "w") as f:
+                f.write("#version 100\n" + src)
+            r = subprocess.run([tool, path], capture_output=True, text=True)
+            rep.check(r.returncode == 0, "brush.fsh: does not compile as GLSL ES 1.00: %s" % r.stdout.strip())
+
+
+def check_particles(root, rep):
+    for rel in spec.PARTICLE_FILES:
+        full = os.path.join(root, rel)
+        if not os.path.isfile(full):
+            continue
+        d = plist.load(full)
+        missing = [k for k in spec.PARTICLE_KEYS if k not in d]
+        rep.check(not missing, "%s: missing keys %s" % (rel, missing))
+        if "texture" in d:
+            decode(root, d["texture"], rep)
+
+
+def check_sizes(root, rep):
+    for rel in list(spec.BACKDROPS.values()) + list(spec.PROMOTION_PICTURES) + [spec.PAINT_BACKGROUND, "gfx/Photo/photo_bg_1024.jpg"]:
+        if os.path.isfile(os.path.join(root, rel)):
+            rep.check(image(root, rel)[1].shape[:2] == (1024, 768), "%s: must be 768 x 1024" % rel)
+    total = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(root) for f in fs)
+    rep.check(total < MAX_PACKAGE_BYTES, "package is %.1f MB, limit 60 MB" % (total / 1e6))
+    return total
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.exit("usage: validate_assets.py PACKAGE_DIR")
+    root = argv[1]
+    rep = Report()
+    if not rep.check(os.path.isdir(root), "no package at %s" % root):
+        print("\n".join(rep.failures))
+        return 1
+    for rel in spec.all_named_paths():
+        decode(root, rel, rep)
+    check_atlases(root, rep)
+    check_palette(root, rep)
+    check_garments(root, rep)
+    check_scenes(root, rep)
+    check_promotion(root, rep)
+    check_shader(root, rep)
+    check_particles(root, rep)
+    total = check_sizes(root, rep)
+    if rep.failures:
+        print("validate_assets: %d of %d checks failed" % (len(rep.failures), rep.checks))
+        for f in rep.failures[:200]:
+            print("  " + f)
+        return 1
+    print("validate_assets: %d checks passed; %d named paths; package %.1f MB"
+          % (rep.checks, len(spec.all_named_paths()), total / 1e6))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
