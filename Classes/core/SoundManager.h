@@ -7,31 +7,47 @@
 
 /// Forwards to the engine's audio, gates effects with a sound-on switch and
 /// fixes the background music volume at 0.5 when music starts.
+///
+/// Paths are asset paths ("gfx/sound/click2.mp3"); volumes are 0..1. Never
+/// added to a scene. Rendering thread only.
 class SoundManager : public ze::Node {
 public:
     /// The instance, created on first use with sound on; lives for the process.
     static SoundManager* sharedSoundManager();
 
-    /// Plays an effect once; returns its id, 0 when sound is off.
+    /// Plays an effect once; returns its id, 0 when sound is off (the audio
+    /// engine is then not touched).
     unsigned playEffect(const std::string& path);
     /// Plays an effect, looping when `loop`; returns its id, 0 when sound is off.
     unsigned playEffectLoop(const std::string& path, bool loop);
+    /// Stops the effect `id` (0 and ended ids are ignored).
     void stopEffect(unsigned id);
     /// Does nothing: running effects keep playing.
     void stopAllEffects();
+    /// Loads an effect ahead of playing it.
     void preloadEffect(const std::string& path);
+    /// Frees an effect, stopping what plays it.
     void unloadEffect(const std::string& path);
+    /// The effects' volume, 0..1.
     void setEffectsVolume(float volume);
     float getEffectsVolume();
 
-    /// Sets the music volume to 0.5, then starts the music.
+    /// Sets the music volume to 0.5, then starts the music. While sound is
+    /// switched off no music starts (a trace line says so).
     void playBackgroundMusic(const std::string& path, bool loop);
+    /// Loads the music ahead of playing it.
     void preloadBackgroundMusic(const std::string& path);
+    /// Stops the music; `releaseData` also frees its data.
     void stopBackgroundMusic(bool releaseData);
+    /// Pauses and resumes the music (the application's background and
+    /// foreground do this whatever the switch says).
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    /// Restarts the music from its beginning.
     void rewindBackgroundMusic();
+    /// True while music plays.
     bool isBackgroundMusicPlaying();
+    /// The music volume, 0..1.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume();
 
@@ -39,6 +55,7 @@ public:
     void closeAllSound();
     /// Switches sound back on; does not restart the music.
     void openAllSound();
+    /// True while effects (and the start of music) are allowed.
     bool isSoundOn() const { return soundOn_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
+#include "engine/debug/Json.h"
 #include "engine/scene/Layer.h"
 
 namespace ze {
@@ -38,11 +39,20 @@ public:
     static globals* sharedGlobals();
 
     /// Reads every stored setting into the fields, rebuilding worn garments.
+    ///
+    /// Stored values are taken as they are, with three exceptions that keep
+    /// the tables sound: counts above 4 characters or 40 garments read only
+    /// what the tables hold; a worn garment id that the character's property
+    /// list no longer has leaves its slot empty (its `bodyMask` bit cleared,
+    /// one trace line); a painted picture that no longer exists shows the
+    /// catalogue picture instead (see `createDressSprite`).
     void load();
     /// Writes every stored field, then flushes the settings store once.
     void save();
     /// Loads the property list of `currentCharacter` into `dressProperties`
-    /// and `dressKeys`.
+    /// and `dressKeys`. A missing or damaged list, or one without a
+    /// "displayIndex" array, leaves an empty catalogue (never null) with a
+    /// trace line; a list of more than 40 garments keeps its first 40.
     void setDressesData();
     /// True when `currentCharacter`'s first-open flag is still unset; false
     /// for any value outside 0..3.
@@ -56,6 +66,11 @@ public:
                                                int count);
     /// Ends the director: the application closes.
     void exit();
+
+    /// The state dump's "globals" object: every field under its own name,
+    /// plus `wornDressRecords` (per character and slot: null, or the worn
+    /// record's id, first slot, picture, scale, anchor and picture height).
+    ze::debug::Json describeState() const;
 
     /// The dictionary of garment `id` of the loaded list, or null when the id
     /// is not in it. Not retained for the caller.
@@ -111,4 +126,10 @@ private:
     globals() = default;
     ~globals() override;
     bool init() override;
+    /// The record for stored garment `g` in `slot` of character `c` (the
+    /// property list of `c` loaded), or null for an empty or unusable slot.
+    Dress* restoreWornDress(int c, int slot, int g);
+
+    /// The file `dressProperties` was read from.
+    std::string dressPropertiesFile_;
 };

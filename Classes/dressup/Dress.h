@@ -24,7 +24,11 @@ public:
     /// Releases the picture held so far and holds `sprite`.
     void setDress(ze::Sprite* sprite);
     /// True when (x, y), in the character node's coordinates and already
-    /// truncated by the caller, lies in the garment's touch rectangle.
+    /// truncated by the caller, lies in the garment's touch rectangle (edges
+    /// included): "width" wide, centred on the sprite's position, and "height"
+    /// high around the picture's centre 110 points below it. The garment's
+    /// values come from the loaded property list; false without a sprite or
+    /// when the list has no such garment.
     bool isSelected(int x, int y);
 
     ~Dress() override;
@@ -38,6 +42,9 @@ private:
 
 /// Builds a garment's sprite by the picture rule: the unpainted "kind"
 /// picture at scale 1, or the painted file in the writable path at scale
-/// "scanf"; anchor 110 points above the picture's centre. Null when the
-/// picture does not load (a trace line names it). Autoreleased.
+/// "scanf"; anchor 110 points above the picture's centre as shown. `id` is
+/// looked up in the loaded property list (that of `currentCharacter`). A
+/// painted file that no longer loads falls back to the "kind" picture with
+/// a trace line. Null when no picture loads (a trace line names it).
+/// Autoreleased.
 ze::Sprite* createDressSprite(int character, int id);

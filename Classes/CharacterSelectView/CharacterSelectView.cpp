@@ -1,0 +1,270 @@
+#include "CharacterSelectView/CharacterSelectView.h"
+
+#include <cstdio>
+
+#include "CharacterSelectView/CharacterSelectViewLoad.h"
+#include "MainMenu/MainMenu.h"
+#include "core/PendingScreens.h"
+#include "core/SoundManager.h"
+#include "core/globals.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/data/NodeLoaderLibrary.h"
+#include "engine/data/SceneReader.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+#if ZB_HAVE_DRESS_UP_SCENE
+#include "dressup/DressSelectViewScene.h"
+#endif
+
+namespace {
+CharacterSelectView* sharedInstance = nullptr; // not owned: the scene graph owns the layer
+
+constexpr const char* kSceneFile = "Publish/CharacterSelectView.ccbi";
+constexpr const char* kLoaderName = "CharacterSelectView";
+constexpr const char* kClickEffect = "gfx/sound/click2.mp3";
+constexpr const char* kIntroSequence = "Intro";
+
+// The black layer of the fade sits over everything of the screen.
+constexpr int kFadeLayerZ = 255;
+constexpr float kFadeTime = 0.6f;
+constexpr std::uint8_t kFadeOpacity = 254;
+
+// Windows up to this width (pixels of the drawing surface) paint by area
+// fill; wider ones with the line brush.
+constexpr float kLineBrushMinWidth = 640;
+} // namespace
+
+// ---- creation -----------------------------------------------------------------
+
+ze::Scene* CharacterSelectView::scene() {
+    // 1.
+    ze::Scene* scene = ze::Scene::create();
+    // 2.
+    ze::NodeLoaderLibrary::shared().registerNodeLoader(kLoaderName,
+                                                       CharacterSelectViewLoad::create());
+    // 3.
+    ze::SceneReader reader;
+    ze::Node* node = reader.readNodeGraphFromFile(kSceneFile, scene);
+    // 4.
+    if (node) {
+        if (auto* layer = dynamic_cast<CharacterSelectView*>(node))
+            layer->setAnimationManager(reader.getAnimationManager());
+        else
+            ze::log("CharacterSelectView::scene: the root of '%s' is not a CharacterSelectView",
+                    kSceneFile);
+        scene->addChild(node);
+    }
+    // 5.
+    return scene;
+}
+
+CharacterSelectView* CharacterSelectView::create() {
+    return ze::makeAutoreleased<CharacterSelectView>();
+}
+
+CharacterSelectView* CharacterSelectView::sharedCharacterSelectViewScene() {
+    return sharedInstance;
+}
+
+bool CharacterSelectView::init() {
+    if (!Layer::init())
+        return false;
+    ze::debug::StateRegistry::shared().registerProvider(
+        "screens.CharacterSelectView",
+        [this] {
+            using ze::debug::Json;
+            Json s = Json::object();
+            s["menuTouch"] = menu ? Json(menu->isTouchEnabled()) : Json();
+            s["touch"] = isTouchEnabled();
+            s["backKey"] = isBackKeyEnabled();
+            s["chosen"] = chosen_;
+            s["animation"] =
+                animationManager_ ? animationManager_->getRunningSequenceName() : std::string();
+            s["lastAnimation"] = animationManager_
+                                     ? animationManager_->getLastCompletedSequenceName()
+                                     : std::string();
+            s["ready"] = sharedInstance == this;
+            return s;
+        },
+        this);
+    return true;
+}
+
+CharacterSelectView::~CharacterSelectView() {
+    ze::debug::StateRegistry::shared().unregisterProvider("screens.CharacterSelectView", this);
+    if (sharedInstance == this)
+        sharedInstance = nullptr;
+}
+
+// ---- scene-file binding ---------------------------------------------------------
+
+bool CharacterSelectView::onAssignMember(ze::Ref* target, const std::string& memberName,
+                                         ze::Node* node) {
+    if (target != this || memberName != "menu")
+        return false;
+    auto* asMenu = dynamic_cast<ze::Menu*>(node);
+    if (!asMenu) {
+        // The member stays empty; the report names this spot.
+        char text[512];
+        std::snprintf(text, sizeof text, "%s function:%s line:%d", __FILE__, __FUNCTION__,
+                      __LINE__);
+        ze::MessageBox::show(text, "Assert error");
+        return false;
+    }
+    menu = asMenu;
+    return true;
+}
+
+std::function<void(ze::Node*)>
+CharacterSelectView::resolveMenuItemCallback(ze::Ref* target, const std::string& name) {
+    if (target != this)
+        return {};
+    if (name == "Botton1Click:")
+        return [this](ze::Node* sender) { Botton1Click(sender); };
+    if (name == "Botton2Click:")
+        return [this](ze::Node* sender) { Botton2Click(sender); };
+    if (name == "Botton3Click:")
+        return [this](ze::Node* sender) { Botton3Click(sender); };
+    if (name == "Botton4Click:")
+        return [this](ze::Node* sender) { Botton4Click(sender); };
+    if (name == "BottonBackClick:")
+        return [this](ze::Node* sender) { BottonBackClick(sender); };
+    return {};
+}
+
+// ---- the screen -------------------------------------------------------------------
+
+void CharacterSelectView::setAnimationManager(ze::AnimationManager* manager) {
+    animationManager_ = manager;
+    if (!animationManager_ || !animationManager_->hasSequence(kIntroSequence)) {
+        // Nothing to wait for: the screen is ready at once.
+        ze::log("CharacterSelectView: no \"%s\" sequence; ready at once", kIntroSequence);
+        autoPlayFinished();
+        return;
+    }
+    animationManager_->runAnimationsForSequenceNamed(kIntroSequence);
+    animationManager_->setAnimationCompletedCallback([this] { autoPlayFinished(); });
+}
+
+void CharacterSelectView::autoPlayFinished() {
+    ze::log("CharacterSelectView::autoPlayFinished");
+    sharedInstance = this;
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+}
+
+void CharacterSelectView::Botton1Click(ze::Node*) {
+    ze::log("CharacterSelectView::Botton1Click");
+    chooseCharacter(1);
+}
+
+void CharacterSelectView::Botton2Click(ze::Node*) {
+    ze::log("CharacterSelectView::Botton2Click");
+    chooseCharacter(2);
+}
+
+void CharacterSelectView::Botton3Click(ze::Node*) {
+    ze::log("CharacterSelectView::Botton3Click");
+    chooseCharacter(3);
+}
+
+void CharacterSelectView::Botton4Click(ze::Node*) {
+    ze::log("CharacterSelectView::Botton4Click");
+    chooseCharacter(4);
+}
+
+void CharacterSelectView::chooseCharacter(int n) {
+    // Without its menu bound the screen still takes only the first choice.
+    if (leaving_)
+        return;
+    leaving_ = true;
+    // 1.
+    if (menu)
+        menu->setTouchEnabled(false);
+    setBackKeyEnabled(false);
+    // 2.
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    // 3.
+    chosen_ = n - 1;
+    globals::sharedGlobals()->currentCharacter = n - 1;
+    // 4.
+    std::string sequence = "Button" + std::to_string(n) + "ClickAni";
+    if (!animationManager_ || !animationManager_->hasSequence(sequence)) {
+        ze::log("CharacterSelectView: no \"%s\" sequence; fading out at once", sequence.c_str());
+        gotoDressSelectView();
+        return;
+    }
+    animationManager_->runAnimationsForSequenceNamed(sequence);
+    animationManager_->setAnimationCompletedCallback([this] { gotoDressSelectView(); });
+}
+
+void CharacterSelectView::gotoDressSelectView() {
+    ze::log("CharacterSelectView::gotoDressSelectView");
+    // 1.
+    fadeLayer_ = ze::LayerColor::create(ze::Color4B{0, 0, 0, 0});
+    addChild(fadeLayer_, kFadeLayerZ);
+    // 2.
+    fadeLayer_->runAction(ze::Sequence::create({ze::FadeTo::create(kFadeTime, kFadeOpacity),
+                                                ze::CallFunc::create([this] { goScence(); })}));
+}
+
+void CharacterSelectView::goScence() {
+    ze::log("CharacterSelectView::goScence");
+    // 1.
+    ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
+    // 2. The window's width decides the painting screen's first tool.
+    globals* g = globals::sharedGlobals();
+    g->paintMode = ze::GLView::shared().getFrameSize().width > kLineBrushMinWidth ? 0 : 1;
+    g->keepStripOffset = false;
+    g->selectDressesIndex = -1;
+    // 3.
+    ze::SpriteFrameCache::shared().removeUnusedSpriteFrames();
+    // 4.
+#if ZB_HAVE_DRESS_UP_SCENE
+    if (DressSelectViewScene* next = DressSelectViewScene::create()) {
+        ze::Director::instance().replaceScene(next);
+        return;
+    }
+    ze::log("CharacterSelectView::goScence: the dress-up scene could not be built");
+#else
+    ze::log("CharacterSelectView::goScence: the dress-up scene is not built yet"); // TEMPORARY
+#endif
+    // No next screen: lift the black and let the player choose again.
+    ze::NodeLoaderLibrary::shared().registerNodeLoader(kLoaderName,
+                                                       CharacterSelectViewLoad::create());
+    if (fadeLayer_)
+        fadeLayer_->removeFromParent();
+    fadeLayer_ = nullptr;
+    leaving_ = false;
+    if (menu)
+        menu->setTouchEnabled(true);
+    setBackKeyEnabled(true);
+}
+
+void CharacterSelectView::BottonBackClick(ze::Node*) {
+    ze::log("CharacterSelectView::BottonBackClick");
+    goBack();
+}
+
+void CharacterSelectView::onBackKey() {
+    ze::log("CharacterSelectView::onBackKey");
+    goBack();
+}
+
+void CharacterSelectView::goBack() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    if (menu)
+        menu->setTouchEnabled(false);
+    setBackKeyEnabled(false);
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
+    ze::Director::instance().replaceScene(MainMenu::scene());
+}

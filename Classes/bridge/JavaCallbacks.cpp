@@ -1,0 +1,116 @@
+// The native methods the Java side calls back: the confirmed exit, the
+// gallery picker's answer and the outcome of a share. The Java side delivers
+// them on the rendering thread (queued to the renderer).
+
+#include <jni.h> // the exported functions' JNI types
+
+#include <string>
+
+#include "core/PendingScreens.h"
+#include "core/globals.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Jni.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+#if ZB_HAVE_DRESS_UP_SCENE
+#include "dressup/DressSelectViewScene.h"
+#endif
+
+namespace {
+
+#if ZB_HAVE_DRESS_UP_SCENE
+// The dress-up scene the answer is for, or null (with a trace line) when the
+// player has left it: an answer that arrives late must not build a new scene.
+DressSelectViewScene* waitingScene(const char* callback) {
+    if (!DressSelectViewScene::isRun()) {
+        ze::log("%s: no dress-up scene is open; ignored", callback);
+        return nullptr;
+    }
+    return DressSelectViewScene::sharedDressSelectViewScene();
+}
+#else
+void* waitingScene(const char* callback) {
+    ze::log("%s: the dress-up scene is not built yet; ignored", callback); // TEMPORARY
+    return nullptr;
+}
+#endif
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
+    ze::log("exit game!");
+    globals::sharedGlobals()->exit();
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv* env,
+                                                                                 jobject,
+                                                                                 jstring path) {
+    std::string file = ze::Jni::toString(env, path);
+    ze::log("%s %s", __func__, file.c_str());
+    auto* scene = waitingScene(__func__);
+    if (!scene)
+        return;
+#if ZB_HAVE_DRESS_UP_SCENE
+    // A picture chosen again under the same name may have changed: read it anew.
+    if (!file.empty())
+        ze::TextureCache::shared().removeTextureForKey(file);
+    ze::Sprite* picture = file.empty() ? nullptr : ze::Sprite::create(file);
+    if (!picture) {
+        // Without a picture there is nothing to pose on: back to dressing.
+        ze::log("%s: the picture '%s' cannot be shown", __func__, file.c_str());
+        scene->returnFrameGallery();
+        return;
+    }
+    scene->setGalleryPicture(picture);
+    scene->createPhotographLayer();
+#endif
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*,
+                                                                                     jobject) {
+    ze::log("%s", __func__);
+    auto* scene = waitingScene(__func__);
+    if (!scene)
+        return;
+#if ZB_HAVE_DRESS_UP_SCENE
+    scene->returnFrameGallery();
+#endif
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete(JNIEnv*,
+                                                                                     jobject) {
+    ze::log("%s", __func__);
+    auto* scene = waitingScene(__func__);
+    if (!scene)
+        return;
+#if ZB_HAVE_DRESS_UP_SCENE
+    scene->ShareContentSucceeded();
+#endif
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed(JNIEnv*,
+                                                                                   jobject) {
+    ze::log("%s", __func__);
+    auto* scene = waitingScene(__func__);
+    if (!scene)
+        return;
+#if ZB_HAVE_DRESS_UP_SCENE
+    scene->ShareContentFailed();
+#endif
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel(JNIEnv*,
+                                                                                   jobject) {
+    ze::log("%s", __func__);
+    auto* scene = waitingScene(__func__);
+    if (!scene)
+        return;
+#if ZB_HAVE_DRESS_UP_SCENE
+    scene->ShareContentCancelled();
+#endif
+}
+
+} // extern "C"

@@ -1,0 +1,54 @@
+#include "core/AppShell.h"
+
+#include "MainMenu/MainMenu.h"
+#include "bridge/OFJNIFunctions.h"
+#include "core/PendingScreens.h"
+#include "core/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+#if ZB_HAVE_DRESS_UP_SCENE
+#include "dressup/DressSelectViewScene.h"
+#endif
+
+namespace {
+// The design area every screen is laid out in, points (portrait).
+constexpr float kDesignWidth = 768;
+constexpr float kDesignHeight = 1024;
+} // namespace
+
+bool AppShell::applicationDidFinishLaunching() {
+    ze::Director& director = ze::Director::instance();
+    // 1. The view.
+    director.setOpenGLView(&ze::GLView::shared());
+    // 2. The whole design area stays visible, scaled uniformly, with bars.
+    ze::GLView::shared().setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                 ze::ResolutionPolicy::ShowAll);
+    // 3. No frame statistics.
+    director.setDisplayStats(false);
+    // 4. 60 frames per second.
+    setAnimationInterval(1.0 / 60.0);
+    // 5. The main menu.
+    director.runWithScene(MainMenu::scene());
+    return true;
+}
+
+void AppShell::applicationDidEnterBackground() {
+    ze::log("AppShell::applicationDidEnterBackground");
+#if ZB_HAVE_DRESS_UP_SCENE
+    if (DressSelectViewScene::isRun() &&
+        DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
+        OFJNIFunctions::finishCamera();
+#endif
+    // The painting screen releases its brush and garment texture here
+    // (pausePaintDress) once it exists.
+    ze::Director::instance().pause();
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+}
+
+void AppShell::applicationWillEnterForeground() {
+    ze::log("AppShell::applicationWillEnterForeground");
+    ze::Director::instance().resume();
+    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The application object: launch, background and foreground.
+
+#include "engine/runtime/Application.h"
+
+/// The game's application: sets up the view and runs the main menu at
+/// launch, and keeps the screens that hold device or GPU resources across a
+/// pause.
+///
+/// Exactly one exists, made by the first surface creation and never deleted
+/// (the engine's application singleton refers to it for the whole process).
+class AppShell : public ze::Application {
+public:
+    AppShell() = default;
+    ~AppShell() override = default;
+
+    /// Design size 768 x 1024 points shown whole (show-all), 60 frames per
+    /// second, the main menu as the first scene. Returns true.
+    bool applicationDidFinishLaunching() override;
+    /// Stops the camera if its photo screen is open, pauses the director and
+    /// the background music.
+    void applicationDidEnterBackground() override;
+    /// Resumes the director and the background music. The camera starts
+    /// again only with the next surface re-creation.
+    void applicationWillEnterForeground() override;
+};

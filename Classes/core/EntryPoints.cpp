@@ -1,0 +1,60 @@
+// The library's entry points for start-up: the library load and the
+// renderer's surface-created call, which starts the game on the first
+// surface and restores what a lost graphics context took on later ones.
+
+#include <jni.h> // the exported functions' JNI types
+
+#include "bridge/OFJNIFunctions.h"
+#include "core/AppShell.h"
+#include "core/PendingScreens.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Jni.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/NotificationCenter.h"
+
+#if ZB_HAVE_DRESS_UP_SCENE
+#include "dressup/DressSelectViewScene.h"
+#endif
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    ze::Jni::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(JNIEnv*, jobject,
+                                                                                jint width,
+                                                                                jint height) {
+    ze::Director& director = ze::Director::instance();
+    if (director.getOpenGLView()) {
+        // 1. A re-created surface: the old context took every GL object.
+        ze::log("surface re-created (%d x %d)", width, height);
+        // 1.1 The state cache forgets what the old context had bound; the
+        // standard programs rebuild themselves when next used; textures are
+        // uploaded again from their files.
+        ze::GLStateCache::instance().invalidate();
+        ze::TextureCache::shared().reloadAllTextures();
+        // 1.2
+        ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
+        // 1.4 The camera stopped on entering the background starts again now.
+#if ZB_HAVE_DRESS_UP_SCENE
+        if (DressSelectViewScene::isRun() &&
+            DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
+            OFJNIFunctions::startCamera();
+#endif
+        // 1.5 The painting screen rebuilds its brush, brush program and
+        // garment texture here (resumePaintDress) once it exists.
+        return;
+    }
+
+    // 2. The first surface: the application starts, exactly once.
+    ze::GLView::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    static AppShell* application = new AppShell(); // lives for the process
+    application->run();
+}
+
+} // extern "C"

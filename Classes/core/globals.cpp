@@ -1,0 +1,484 @@
+#include "core/globals.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/GameTables.h"
+#include "dressup/Dress.h"
+#include "engine/base/Log.h"
+#include "engine/data/PropertyList.h"
+#include "engine/data/SettingsStore.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/platform/Language.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Director.h"
+
+namespace {
+
+globals* sharedInstance = nullptr; // lives for the process once made
+
+using ze::debug::Json;
+
+// The stored settings' keys; numbered keys append the number in decimal.
+constexpr const char* kKeyPrompt = "isPrompt_1";
+constexpr const char* kKeyGirlDisplay = "girlDressDisplay";
+constexpr const char* kKeyBoyDisplay = "boyDressDisplay";
+constexpr const char* kKeyCatDisplay = "catDressDisplay";
+constexpr const char* kKeyPrincessDisplay = "princessDressDisplay";
+constexpr const char* kKeyCharacterCount = "CharacterCount";
+constexpr const char* kKeyMaxDresses = "MAX_DRESSES";
+constexpr const char* kKeyBodyMask = "bodyMask";
+constexpr const char* kKeyPaintedDress = "paintedDress";
+constexpr const char* kKeyIconDisplay = "selectDressTool_IconDisplay";
+constexpr const char* kKeyTakeOnDress = "takeOnDress";
+
+std::string numbered(const char* prefix, int number) {
+    return prefix + std::to_string(number);
+}
+
+// Each character's first-open slide-in shows once: an absent flag reads as
+// "not yet opened".
+constexpr bool kFirstOpenDefault = false;
+
+std::string hexColour(const std::uint8_t rgb[3]) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+    return text;
+}
+
+} // namespace
+
+globals* globals::sharedGlobals() {
+    if (!sharedInstance) {
+        // The pointer is set before initialising: loading builds garment
+        // sprites, and the picture rule reads the painted state from here.
+        sharedInstance = new globals();
+        if (!sharedInstance->init())
+            ze::log("globals: initialisation failed");
+    }
+    return sharedInstance;
+}
+
+globals::~globals() {
+    ze::debug::StateRegistry::shared().unregisterProvider("globals", this);
+    if (sharedInstance == this)
+        sharedInstance = nullptr;
+}
+
+bool globals::init() {
+    if (!Layer::init())
+        return false;
+
+    // 1. No character chosen yet.
+    currentCharacter = -1;
+
+    // 2. Built-in tables.
+    for (int i = 0; i < kPaletteSize; ++i)
+        for (int k = 0; k < 3; ++k)
+            paletteColours[i][k] = gametables::kPaletteColours[i][k];
+    std::copy(std::begin(gametables::kSlotHitOrder), std::end(gametables::kSlotHitOrder),
+              slotHitOrder);
+    for (int c = 0; c < kCharacterCount; ++c) {
+        bodyMask[c] = 0;
+        for (int id = 0; id < kMaxDresses; ++id) {
+            iconDisplay[c][id] = true;
+            paintedDress[c][id] = "empty";
+            stripOrder[c][id] = c == 0 ? gametables::kGirlStripOrder[id] : id;
+        }
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            wornDress[c][slot] = nullptr;
+    }
+
+    // 3. Language-dependent asset paths.
+    switch (ze::Language::current()) {
+    case ze::LanguageType::Korean:
+        mainMenuSceneFile = "Publish/ko/MainMenu.ccbi";
+        promotionBackgroundFile = "gfx/Res_Promotion/background_ko.png";
+        photoWatermarkFile = "gfx/Photo/photo_shuiyin_ko.png";
+        break;
+    case ze::LanguageType::Japanese:
+        mainMenuSceneFile = "Publish/jp/MainMenu.ccbi";
+        promotionBackgroundFile = "gfx/Res_Promotion/background_jp.png";
+        photoWatermarkFile = "gfx/Photo/photo_shuiyin_jp.png";
+        break;
+    default:
+        mainMenuSceneFile = "Publish/MainMenu.ccbi";
+        promotionBackgroundFile = "gfx/Res_Promotion/background.png";
+        photoWatermarkFile = "gfx/Photo/photo_shuiyin.png";
+        break;
+    }
+
+    // 4. Flags of a fresh launch.
+    paintPromptDone = false;
+    keepStripOffset = false;
+    girlDressDisplay = false;
+    boyDressDisplay = false;
+    catDressDisplay = false;
+    princessDressDisplay = false;
+    showPromotion = true;
+    paintMode = 1;
+    stripOffset = 0;
+
+    // 5. The stored settings.
+    load();
+
+    ze::debug::StateRegistry::shared().registerProvider(
+        "globals", [this] { return describeState(); }, this);
+    return true;
+}
+
+// ---- persistence ------------------------------------------------------------
+
+void globals::load() {
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+
+    // 1. The five flags.
+    paintPromptDone = store.getBoolForKey(kKeyPrompt, false);
+    girlDressDisplay = store.getBoolForKey(kKeyGirlDisplay, kFirstOpenDefault);
+    boyDressDisplay = store.getBoolForKey(kKeyBoyDisplay, kFirstOpenDefault);
+    catDressDisplay = store.getBoolForKey(kKeyCatDisplay, kFirstOpenDefault);
+    princessDressDisplay = store.getBoolForKey(kKeyPrincessDisplay, kFirstOpenDefault);
+
+    // 2. The counts; nothing else was ever stored without them.
+    int n = store.getIntegerForKey(kKeyCharacterCount, -1);
+    int m = store.getIntegerForKey(kKeyMaxDresses, -1);
+    if (n <= 0)
+        return;
+    // The tables hold 4 characters of 40 garments: a larger count (a foreign
+    // or damaged store) must not index past them.
+    if (n > kCharacterCount) {
+        ze::log("globals: stored CharacterCount %d is more than %d; reading %d", n, kCharacterCount,
+                kCharacterCount);
+        n = kCharacterCount;
+    }
+    if (m > kMaxDresses) {
+        ze::log("globals: stored MAX_DRESSES %d is more than %d; reading %d", m, kMaxDresses,
+                kMaxDresses);
+        m = kMaxDresses;
+    }
+
+    // 3. Occupied slots.
+    for (int c = 0; c < n; ++c)
+        bodyMask[c] = store.getIntegerForKey(numbered(kKeyBodyMask, c), 0);
+
+    // 4. Painted pictures, then strip icons.
+    if (m > 0) {
+        for (int c = 0; c < n; ++c)
+            for (int id = 0; id < m; ++id)
+                paintedDress[c][id] = store.getStringForKey(
+                    numbered(kKeyPaintedDress, c * kMaxDresses + id), "empty");
+        for (int c = 0; c < n; ++c)
+            for (int id = 0; id < m; ++id)
+                iconDisplay[c][id] =
+                    store.getBoolForKey(numbered(kKeyIconDisplay, c * kMaxDresses + id), true);
+    }
+
+    // 5. Worn garments, rebuilt from each character's property list.
+    for (int c = 0; c < n; ++c) {
+        currentCharacter = c;
+        setDressesData();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
+            wornDress[c][slot] = restoreWornDress(c, slot, g);
+            if (g != -1 && !wornDress[c][slot])
+                bodyMask[c] &= ~(1 << slot);
+        }
+    }
+    // 6. currentCharacter stays at the last character read.
+}
+
+Dress* globals::restoreWornDress(int c, int slot, int g) {
+    if (g == -1)
+        return nullptr;
+
+    // One garment covering several slots is one record: the earlier slots
+    // of the same character are searched first.
+    for (int earlier = 0; earlier < slot; ++earlier) {
+        Dress* d = wornDress[c][earlier];
+        if (d && d->getId() == g)
+            return d;
+    }
+
+    // A garment the list no longer has cannot be shown; the slot stays empty.
+    if (!dressDictionary(g)) {
+        ze::log("globals: character %d slot %d: garment %d is not in its property list; slot left "
+                "empty",
+                c, slot, g);
+        return nullptr;
+    }
+    ze::Sprite* sprite = createDressSprite(c, g);
+    if (!sprite) {
+        ze::log("globals: character %d slot %d: garment %d has no picture; slot left empty", c,
+                slot, g);
+        return nullptr;
+    }
+    Dress* dress = Dress::createOwned();
+    if (!dress)
+        return nullptr;
+    dress->initWithIdAndParent(g);
+    dress->setDress(sprite);
+    return dress;
+}
+
+void globals::save() {
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+
+    // 1. The five flags.
+    store.setBoolForKey(kKeyPrompt, paintPromptDone);
+    store.setBoolForKey(kKeyGirlDisplay, girlDressDisplay);
+    store.setBoolForKey(kKeyBoyDisplay, boyDressDisplay);
+    store.setBoolForKey(kKeyCatDisplay, catDressDisplay);
+    store.setBoolForKey(kKeyPrincessDisplay, princessDressDisplay);
+
+    // 2. The counts.
+    store.setIntegerForKey(kKeyCharacterCount, kCharacterCount);
+    store.setIntegerForKey(kKeyMaxDresses, kMaxDresses);
+
+    // 3. Occupied slots.
+    for (int c = 0; c < kCharacterCount; ++c)
+        store.setIntegerForKey(numbered(kKeyBodyMask, c), bodyMask[c]);
+
+    // 4. Painted pictures.
+    for (int c = 0; c < kCharacterCount; ++c)
+        for (int id = 0; id < kMaxDresses; ++id)
+            store.setStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id),
+                                  paintedDress[c][id]);
+
+    // 5. Strip icons.
+    for (int n = 0; n < kCharacterCount * kMaxDresses; ++n)
+        store.setBoolForKey(numbered(kKeyIconDisplay, n),
+                            iconDisplay[n / kMaxDresses][n % kMaxDresses]);
+
+    // 6. Worn garments by id.
+    for (int c = 0; c < kCharacterCount; ++c)
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            Dress* d = wornDress[c][slot];
+            store.setIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot),
+                                   d ? d->getId() : -1);
+        }
+
+    // One flush: one transaction, one disk sync.
+    if (!store.flush())
+        ze::log("globals: the game state could not be written; it stays unsaved");
+}
+
+// ---- garment catalogue ------------------------------------------------------
+
+void globals::setDressesData() {
+    // 1. The property list of the current character.
+    if (dressProperties) {
+        dressProperties->removeAllObjects();
+        dressProperties = nullptr;
+    }
+    std::string file = gametables::propertyListFile(currentCharacter);
+    ze::RefPtr<ze::Dictionary> list = ze::PropertyList::readFile(file);
+    if (!list) {
+        // The reader wrote why; the catalogue is empty rather than missing,
+        // so every screen that walks it finds no garments.
+        ze::log("globals: no garment catalogue for character %d ('%s'); it is empty",
+                currentCharacter, file.c_str());
+        list = ze::Dictionary::create();
+    }
+    dressProperties = list;
+    dressPropertiesFile_ = file;
+
+    // 2. Its "displayIndex" array.
+    if (dressKeys) {
+        dressKeys->removeAllObjects();
+        dressKeys = nullptr;
+    }
+    ze::Array* keys = dressProperties->arrayForKey("displayIndex");
+    if (!keys) {
+        ze::log("globals: '%s' has no \"displayIndex\" array; the catalogue is empty",
+                file.c_str());
+        keys = ze::Array::create();
+    } else if (keys->count() > static_cast<std::size_t>(kMaxDresses)) {
+        // Every per-garment table holds 40 ids; later entries have no place.
+        ze::log("globals: '%s' lists %zu garments; only the first %d are used", file.c_str(),
+                keys->count(), kMaxDresses);
+        ze::Array* first = ze::Array::create();
+        for (int id = 0; id < kMaxDresses; ++id)
+            first->addObject(*keys->valueAt(static_cast<std::size_t>(id)));
+        keys = first;
+    }
+    dressKeys = keys;
+}
+
+ze::Dictionary* globals::dressDictionary(int id) const {
+    if (!dressProperties || !dressKeys || id < 0 || id >= kMaxDresses)
+        return nullptr;
+    const ze::Value* key = dressKeys->valueAt(static_cast<std::size_t>(id));
+    if (!key || !key->isText())
+        return nullptr;
+    return dressProperties->dictionaryForKey(key->asString());
+}
+
+// ---- flags --------------------------------------------------------------------
+
+bool globals::isFristOpen() {
+    switch (currentCharacter) {
+    case 0:
+        return !girlDressDisplay;
+    case 1:
+        return !princessDressDisplay;
+    case 2:
+        return !boyDressDisplay;
+    case 3:
+        return !catDressDisplay;
+    default:
+        return false;
+    }
+}
+
+void globals::setFristOpenValue() {
+    switch (currentCharacter) {
+    case 0:
+        girlDressDisplay = true;
+        break;
+    case 1:
+        princessDressDisplay = true;
+        break;
+    case 2:
+        boyDressDisplay = true;
+        break;
+    case 3:
+        catDressDisplay = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- utilities ------------------------------------------------------------------
+
+ze::Animation* globals::animationWithFrameNameAlias(const std::vector<std::string>& names,
+                                                    bool alias, int count) {
+    ze::Animation* animation = ze::Animation::create();
+    int added = 0;
+    for (const std::string& name : names) {
+        if (name == "NULL" || added >= count)
+            break;
+        ze::SpriteFrame* frame = ze::SpriteFrameCache::shared().getSpriteFrameByName(name);
+        if (!frame) {
+            ze::log("globals: animation frame '%s' is not in the sprite-frame cache", name.c_str());
+            continue;
+        }
+        if (alias && frame->getTexture())
+            frame->getTexture()->setAliasTexParameters();
+        animation->addSpriteFrame(frame);
+        ++added;
+    }
+    return animation;
+}
+
+void globals::exit() {
+    ze::Director::instance().end();
+}
+
+// ---- state dump -------------------------------------------------------------------
+
+ze::debug::Json globals::describeState() const {
+    Json out = Json::object();
+    out["currentCharacter"] = currentCharacter;
+    out["selectDressesIndex"] = selectDressesIndex;
+
+    Json properties = nullptr;
+    if (dressProperties) {
+        properties = Json::object();
+        properties["file"] = dressPropertiesFile_;
+        properties["entries"] = static_cast<int>(dressProperties->count());
+    }
+    out["dressProperties"] = std::move(properties);
+    Json keys = nullptr;
+    if (dressKeys) {
+        keys = Json::array();
+        for (const ze::Value& v : dressKeys->values())
+            keys.push(v.asString());
+    }
+    out["dressKeys"] = std::move(keys);
+
+    Json masks = Json::array();
+    Json icons = Json::array();
+    Json painted = Json::array();
+    Json strip = Json::array();
+    Json worn = Json::array();
+    Json records = Json::array();
+    for (int c = 0; c < kCharacterCount; ++c) {
+        masks.push(bodyMask[c]);
+        Json ci = Json::array();
+        Json cp = Json::array();
+        Json cs = Json::array();
+        for (int id = 0; id < kMaxDresses; ++id) {
+            ci.push(iconDisplay[c][id]);
+            cp.push(paintedDress[c][id]);
+            cs.push(stripOrder[c][id]);
+        }
+        icons.push(std::move(ci));
+        painted.push(std::move(cp));
+        strip.push(std::move(cs));
+
+        Json cw = Json::array();
+        Json cr = Json::array();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            Dress* d = wornDress[c][slot];
+            cw.push(d ? d->getId() : -1);
+            if (!d) {
+                cr.push(nullptr);
+                continue;
+            }
+            // The record as built: the first slot holding the same record
+            // tells one garment over several slots from several garments.
+            Json r = Json::object();
+            int first = slot;
+            for (int earlier = 0; earlier < slot; ++earlier)
+                if (wornDress[c][earlier] == d) {
+                    first = earlier;
+                    break;
+                }
+            r["id"] = d->getId();
+            r["firstSlot"] = first;
+            ze::Sprite* sprite = d->getDress();
+            r["picture"] = sprite ? sprite->describePicture() : std::string();
+            r["scale"] = sprite ? sprite->getScale() : 0.0f;
+            r["anchorY"] = sprite ? sprite->getAnchorPoint().y : 0.0f;
+            r["height"] = sprite ? sprite->getContentSize().height : 0.0f;
+            cr.push(std::move(r));
+        }
+        worn.push(std::move(cw));
+        records.push(std::move(cr));
+    }
+    out["bodyMask"] = std::move(masks);
+    out["iconDisplay"] = std::move(icons);
+    out["paintedDress"] = std::move(painted);
+    out["stripOrder"] = std::move(strip);
+    out["wornDress"] = std::move(worn);
+    out["wornDressRecords"] = std::move(records);
+
+    Json hitOrder = Json::array();
+    for (int slot : slotHitOrder)
+        hitOrder.push(slot);
+    out["slotHitOrder"] = std::move(hitOrder);
+    Json palette = Json::array();
+    for (const auto& colour : paletteColours)
+        palette.push(hexColour(colour));
+    out["paletteColours"] = std::move(palette);
+
+    out["paintPromptDone"] = paintPromptDone;
+    out["girlDressDisplay"] = girlDressDisplay;
+    out["boyDressDisplay"] = boyDressDisplay;
+    out["catDressDisplay"] = catDressDisplay;
+    out["princessDressDisplay"] = princessDressDisplay;
+    out["keepStripOffset"] = keepStripOffset;
+    out["showPromotion"] = showPromotion;
+    out["stripOffset"] = stripOffset;
+    out["paintMode"] = paintMode;
+    out["mainMenuSceneFile"] = mainMenuSceneFile;
+    out["promotionBackgroundFile"] = promotionBackgroundFile;
+    out["photoWatermarkFile"] = photoWatermarkFile;
+    return out;
+}
