@@ -303,7 +303,17 @@ def _ccbi(root, rel, rep, root_class, members, callbacks, timelines, autoplay):
             v = e.get(attr)
             if v and not v.startswith("frame:"):
                 decode(root, v, rep)
-    ids = {e.get("id") for e in all_nodes if e.get("id")}
+    id_list = [e.get("id") for e in all_nodes if e.get("id")]
+    ids = set(id_list)
+    rep.check(len(ids) == len(id_list), "%s: repeated node ids" % rel)
+    for e in all_nodes:
+        rep.check(e.tag in ("layer", "colorlayer", "sprite", "label", "menu", "menuitem", "node"),
+                  "%s: unknown element %s" % (rel, e.tag))
+        if e.tag == "menuitem":
+            parent = [p for p in all_nodes if e in list(p)]
+            rep.check(parent and parent[0].tag == "menu", "%s: menu item %s outside a menu" % (rel, e.get("id")))
+    names = [t.get("name") for t in scene if t.tag == "timeline"]
+    rep.check(len(set(names)) == len(names), "%s: repeated timeline names" % rel)
     tls = {t.get("name"): t for t in scene if t.tag == "timeline"}
     for t in timelines:
         rep.check(t in tls, "%s: no timeline %s" % (rel, t))
@@ -315,6 +325,11 @@ def _ccbi(root, rel, rep, root_class, members, callbacks, timelines, autoplay):
         rep.check(0 < float(t.get("duration")) <= 1.5, "%s: timeline %s lasts %s s" % (rel, name, t.get("duration")))
         for tr in t:
             rep.check(tr.get("node") in ids, "%s: timeline %s animates unknown node %s" % (rel, name, tr.get("node")))
+            times = [float(k.get("time")) for k in tr]
+            rep.check(times == sorted(times), "%s: timeline %s has decreasing key times" % (rel, name))
+            for k in tr:
+                rep.check(k.get("easing", "linear") in ("linear", "in", "out", "inout", "elasticout", "bounceout", "instant"),
+                          "%s: timeline %s uses unknown easing %s" % (rel, name, k.get("easing")))
             rep.check(tr.get("property") in ("position", "scale", "rotation", "opacity", "visible"),
                       "%s: timeline %s animates %s" % (rel, name, tr.get("property")))
 
