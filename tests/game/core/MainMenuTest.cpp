@@ -1,0 +1,97 @@
+// The main menu with a scene file whose members do not bind: the message box
+// reports it and the screen stays usable.
+
+#include <regex>
+
+#include "MainMenu/MainMenu.h"
+#include "engine/render/MenuItem.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/PlatformEntry.h"
+#include "tests/game/core/GameFixture.h"
+
+namespace zb::test {
+namespace {
+
+class MainMenuTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        writePng("gfx/item.png", ze::test::solid(16, 16, ze::test::kRed));
+        globals::sharedGlobals()->showPromotion = false;
+        globals::sharedGlobals()->mainMenuSceneFile = "Menu.ccbi";
+        java_->registerStatic("com/tavrino/zimbarelle/zimbarelle", "exitDialog", "()V",
+                              [](const std::vector<ze::JniArg>&) { return ze::JniResult{}; });
+    }
+
+    /// The main menu of a scene file holding `members` inside its root and
+    /// no timeline, running.
+    MainMenu* runMenu(const std::string& members) {
+        writeFile("Menu.ccbi",
+                  "<scene version=\"1\"><layer class=\"MainMenu\">" + members + "</layer></scene>");
+        ze::Scene* scene = MainMenu::scene();
+        ze::Director::instance().runWithScene(scene);
+        frames(1);
+        return scene->getChildrenCount() ? dynamic_cast<MainMenu*>(scene->getChildren()[0])
+                                         : nullptr;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            ze::Director::instance().mainLoop(1.0 / 60.0);
+    }
+
+    int exitDialogCalls() const {
+        int n = 0;
+        for (const ze::JniCall& call : java_->calls())
+            n += call.method == "exitDialog";
+        return n;
+    }
+};
+
+TEST_F(MainMenuTest, MemberThatIsNotAMenuIsReportedAndTheScreenGoesOn) {
+    MainMenu* menu = runMenu("<node member=\"menu\"/>"
+                             "<menu member=\"startmenu\"><menuitem position=\"32,32\" "
+                             "normal=\"gfx/item.png\" callback=\"startGame:\"/></menu>");
+    ASSERT_TRUE(menu);
+
+    // One report, in the fixed form, naming the binding code.
+    std::vector<ze::MessageBox::Shown> shown = ze::MessageBox::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Assert error");
+    EXPECT_TRUE(std::regex_match(
+        shown[0].text, std::regex(".*MainMenu\\.cpp function:onAssignMember line:[0-9]+")))
+        << shown[0].text;
+    EXPECT_EQ(menu->getMenu(), nullptr);
+    ASSERT_NE(menu->getStartMenu(), nullptr);
+
+    // The back key still asks to exit.
+    EXPECT_TRUE(menu->isBackKeyEnabled());
+    ze::platform::backKey();
+    EXPECT_EQ(exitDialogCalls(), 1);
+
+    // Play still leads on, once, even without "playBtnClick" to wait for.
+    ze::MenuItem* play = dynamic_cast<ze::MenuItem*>(menu->getStartMenu()->getChildren()[0]);
+    ASSERT_TRUE(play);
+    play->activate();
+    play->activate();
+    EXPECT_TRUE(trace.has("no \"playBtnClick\" sequence"));
+    EXPECT_EQ(audio_->activeEffects().size(), 1u);
+    frames(1);
+    EXPECT_NE(
+        ze::Director::instance().getRunningScene()->getChildrenCount() == 1 &&
+            dynamic_cast<MainMenu*>(ze::Director::instance().getRunningScene()->getChildren()[0]),
+        true)
+        << "still on the main menu";
+}
+
+TEST_F(MainMenuTest, BothMenusBoundNoReport) {
+    MainMenu* menu = runMenu("<menu member=\"menu\"/><menu member=\"startmenu\"/>");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(ze::MessageBox::shown().empty());
+    EXPECT_NE(menu->getMenu(), nullptr);
+    EXPECT_NE(menu->getStartMenu(), nullptr);
+    EXPECT_EQ(MainMenu::sharedMainMenu(), menu);
+}
+
+} // namespace
+} // namespace zb::test
