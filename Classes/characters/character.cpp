@@ -42,6 +42,14 @@ character::character(const CharacterData& data) : data_(data) {
             j["pupilOffset"] = pointJson(yanzhu_l ? yanzhu_l->getPosition() : ze::Vec2());
             j["headTurn"] = bizi ? bizi->getRotation() : 0.0f;
             j["position"] = pointJson(getPosition());
+            j["underwear1Visible"] = underwear1Sprite && underwear1Sprite->isVisible();
+            j["underwear2Visible"] = underwear2Sprite && underwear2Sprite->isVisible();
+            // Garment sprites carry their garment id as tag; parts and pictures -1.
+            ze::debug::Json garments = ze::debug::Json::array();
+            for (ze::Node* child : getChildren())
+                if (child->getTag() >= 0)
+                    garments.push(child->getTag());
+            j["garments"] = std::move(garments);
             return j;
         },
         this);

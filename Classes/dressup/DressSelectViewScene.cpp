@@ -119,6 +119,12 @@ bool DressSelectViewScene::init() {
             j["characterHome"] = pointJson(characterHome_);
             j["galleryPicture"] = galleryPicture_ != nullptr;
             j["cameraOpen"] = cameraGraph_ != nullptr;
+            Json buttons = Json::object();
+            for (ze::MenuItemSprite* b :
+                 {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
+                if (b)
+                    buttons[b->getName()] = pointJson(b->getPosition());
+            j["buttons"] = std::move(buttons);
             j["stagePhoto"] = stagePhoto_ ? Json::array({Json(stagePhoto_->getPixelsWide()),
                                                          Json(stagePhoto_->getPixelsHigh())})
                                           : Json();
