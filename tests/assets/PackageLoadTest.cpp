@@ -180,7 +180,7 @@ TEST_F(PackageLoad, BrushProgramLinksWithTheEngineVertexShader) {
 }
 
 /// Draws one brush stamp straight into a 641 x 641 framebuffer, as the
-/// painting screen does (Part 5.1): the brush program, the garment texture
+/// painting screen does: the brush program, the garment texture
 /// on unit 0, the brush tip on unit 1, the area map as an alpha texture on
 /// unit 2. Returns the framebuffer's pixels, rows from the top.
 class BrushStamp : public PackageLoad {

@@ -3,21 +3,23 @@
 
     /usr/bin/python3 tests/assets/validate_assets.py <build>/assets
 
-Checks, each against the tables of tools/assetgen/zbassets/spec.py:
-  - every path spec.md names exists and decodes (pictures, property lists,
+Checks, each against the tables of tools/assetgen/zbassets/gamedata.py:
+  - every path the game reads exists and decodes (pictures, property lists,
     scene files, MP3 and WAVE sounds, the brush program);
-  - every frame Parts 4.1, 4.2 and 5.4 name is in an atlas, with its
-    rectangle inside the texture and one registration size per character;
-  - every garment property list has 40 garments with every key of Part 3.3,
+  - every expression frame and palette swatch the game loads is in an
+    atlas, with its rectangle inside the texture and one registration size
+    per character;
+  - every garment property list has 40 garments with every key the game reads,
     the pictures they name, at least a third paintable, and for each
     paintable garment 641 x 641 painting pictures that, shown at "scanf",
     cover the worn picture, and an area map of 410,881 bytes with at least
     three areas;
   - the palette swatches show exactly `paletteColours` (probed pixels);
   - the promotion pictures' play and close buttons lie inside the touch
-    areas of Part 2.3;
-  - the scene files hold the members, callbacks and timelines of Parts 2.1
-    and 2.2; the particle files every key of docs/formats.md;
+    areas the game tests;
+  - the scene files hold the members, callbacks and timelines the main menu
+    and the character selection bind; the particle files every key of
+    docs/formats.md;
   - the package is smaller than 60 MB.
 Exits non-zero and lists every failure.
 """
@@ -37,7 +39,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "assetgen"))
 
-from zbassets import plist, spec  # noqa: E402
+from zbassets import gamedata, plist  # noqa: E402
 from zbassets.menus import PROMO_CLOSE_FILL, PROMO_PLAY_FILL  # noqa: E402
 
 MAX_PACKAGE_BYTES = 60 * 1000 * 1000
@@ -134,9 +136,9 @@ def load_atlas(root, rel):
 
 
 def check_atlases(root, rep):
-    for c in spec.CHARACTERS:
+    for c in gamedata.CHARACTERS:
         frames = {}
-        for rel in spec.ATLASES[c]:
+        for rel in gamedata.ATLASES[c]:
             if not os.path.isfile(os.path.join(root, rel)):
                 continue
             doc, tex_rel = load_atlas(root, rel)
@@ -153,23 +155,23 @@ def check_atlases(root, rep):
                 rep.check(abs(ox) + w / 2.0 <= sw / 2.0 + 0.5 and abs(oy) + h / 2.0 <= sh / 2.0 + 0.5,
                           "%s: frame %s lies outside its source rectangle" % (rel, name))
                 frames[name] = (sw, sh)
-        missing = [n for n in spec.required_frames(c) if n not in frames]
+        missing = [n for n in gamedata.required_frames(c) if n not in frames]
         rep.check(not missing, "%s: %d frames missing, e.g. %s" % (c, len(missing), missing[:3]))
-        sizes = {frames[n] for n in spec.required_frames(c) if n in frames}
+        sizes = {frames[n] for n in gamedata.required_frames(c) if n in frames}
         rep.check(len(sizes) <= 1, "%s: part frames are registered in %d different source sizes" % (c, len(sizes)))
-    doc, tex = load_atlas(root, spec.PROMPT_ATLAS)
-    missing = [n for n in spec.PROMPT_FRAMES if n not in doc["frames"]]
-    rep.check(not missing, "%s: missing frames %s" % (spec.PROMPT_ATLAS, missing))
+    doc, tex = load_atlas(root, gamedata.PROMPT_ATLAS)
+    missing = [n for n in gamedata.PROMPT_FRAMES if n not in doc["frames"]]
+    rep.check(not missing, "%s: missing frames %s" % (gamedata.PROMPT_ATLAS, missing))
     decode(root, tex, rep)
 
 
 def check_palette(root, rep):
-    for kind, rel in spec.PALETTE_ATLASES.items():
+    for kind, rel in gamedata.PALETTE_ATLASES.items():
         doc, tex_rel = load_atlas(root, rel)
         decode(root, tex_rel, rep)
         tex = image(root, tex_rel)[1]
-        for i, colour in enumerate(spec.PALETTE_COLOURS):
-            name = spec.brush_color_name(kind, i + 1)
+        for i, colour in enumerate(gamedata.PALETTE_COLOURS):
+            name = gamedata.brush_color_name(kind, i + 1)
             if not rep.check(name in doc["frames"], "%s: missing swatch %s" % (rel, name)):
                 continue
             f = doc["frames"][name]
@@ -185,14 +187,14 @@ def check_palette(root, rep):
 
 def check_garments(root, rep):
     all_names = set()
-    for c in spec.CHARACTERS:
-        rel = spec.PROPERTY_LIST[c]
+    for c in gamedata.CHARACTERS:
+        rel = gamedata.PROPERTY_LIST[c]
         if not os.path.isfile(os.path.join(root, rel)):
             continue
         doc = plist.load(os.path.join(root, rel))
         keys = doc.get("displayIndex")
-        if not rep.check(isinstance(keys, list) and len(keys) == spec.GARMENTS_PER_CHARACTER,
-                         "%s: displayIndex must list %d garments" % (rel, spec.GARMENTS_PER_CHARACTER)):
+        if not rep.check(isinstance(keys, list) and len(keys) == gamedata.GARMENTS_PER_CHARACTER,
+                         "%s: displayIndex must list %d garments" % (rel, gamedata.GARMENTS_PER_CHARACTER)):
             continue
         rep.check(len(set(keys)) == len(keys), "%s: duplicate garment names" % rel)
         rep.check(not (set(keys) & all_names), "%s: garment names shared with another character" % rel)
@@ -203,7 +205,7 @@ def check_garments(root, rep):
             d = doc.get(name)
             if not rep.check(isinstance(d, dict), "%s: no dictionary for %s" % (rel, name)):
                 continue
-            missing = [k for k in spec.GARMENT_KEYS if k not in d]
+            missing = [k for k in gamedata.GARMENT_KEYS if k not in d]
             rep.check(not missing, "%s %s: missing keys %s" % (rel, name, missing))
             if missing:
                 continue
@@ -212,7 +214,7 @@ def check_garments(root, rep):
             layers.append(layer)
             kinds.add(act)
             rep.check(0 < mask < (1 << 21), "%s %s: mask %d outside slots 0..20" % (rel, name, mask))
-            rep.check(act in spec.REACTION_KINDS[c], "%s %s: actionindex %d is not a kind %s reacts to" % (rel, name, act, c))
+            rep.check(act in gamedata.REACTION_KINDS[c], "%s %s: actionindex %d is not a kind %s reacts to" % (rel, name, act, c))
             pos = d["pos"]
             rep.check(isinstance(pos, dict) and re.fullmatch(r"-?\d+", pos.get("x", "")) and re.fullmatch(r"-?\d+", pos.get("y", "")),
                       "%s %s: pos needs integer x and y" % (rel, name))
@@ -233,21 +235,21 @@ def check_garments(root, rep):
                 decode(root, d[k], rep)
                 if os.path.isfile(os.path.join(root, d[k])):
                     shape = image(root, d[k])[1].shape[:2]
-                    rep.check(shape == (spec.DRESS_SIZE, spec.DRESS_SIZE), "%s %s: %s is %s, not 641 x 641" % (rel, name, k, shape))
+                    rep.check(shape == (gamedata.DRESS_SIZE, gamedata.DRESS_SIZE), "%s %s: %s is %s, not 641 x 641" % (rel, name, k, shape))
             check_paint_registration(root, rel, name, d, rep)
             area = os.path.join(root, d["area"])
             if rep.check(os.path.isfile(area), "missing: %s" % d["area"]):
                 data = np.fromfile(area, dtype=np.uint8)
-                rep.check(data.size == spec.AREA_MAP_BYTES, "%s: %d bytes, not %d" % (d["area"], data.size, spec.AREA_MAP_BYTES))
+                rep.check(data.size == gamedata.AREA_MAP_BYTES, "%s: %d bytes, not %d" % (d["area"], data.size, gamedata.AREA_MAP_BYTES))
                 areas = len(set(np.unique(data).tolist()) - {255})
                 rep.check(areas >= 3, "%s: %d areas, at least 3 needed" % (d["area"], areas))
                 rep.check(data[0] == 255 and data[-1] == 255, "%s: corners must be outside the garment" % d["area"])
         rep.check(3 * paintable >= len(keys), "%s: %d paintable garments, at least a third needed" % (c, paintable))
         rep.check(0x60 in masks and 0x20 in masks and 0x40 in masks, "%s: needs tops (0x20), bottoms (0x40) and dresses (0x60)" % c)
         rep.check(any(l < 0 for l in layers), "%s: needs garments behind the body (negative layerIndex)" % c)
-        tilt = sum(1 << s for s in spec.TILT_SLOTS[c])
+        tilt = sum(1 << s for s in gamedata.TILT_SLOTS[c])
         rep.check(sum(1 for m in masks if m & tilt) >= 5, "%s: needs head garments in the slots that tilt" % c)
-        rep.check(kinds == set(spec.REACTION_KINDS[c]), "%s: actionindex values %s do not cover %s" % (c, sorted(kinds), spec.REACTION_KINDS[c]))
+        rep.check(kinds == set(gamedata.REACTION_KINDS[c]), "%s: actionindex values %s do not cover %s" % (c, sorted(kinds), gamedata.REACTION_KINDS[c]))
 
 
 def _bbox(alpha):
@@ -265,7 +267,7 @@ def check_paint_registration(root, rel, name, d, rep):
     base = Image.fromarray(image(root, d["basemap"])[1])
     base.alpha_composite(Image.fromarray(image(root, d["lineart"])[1]))
     f = float(d["scanf"])
-    n = spec.DRESS_SIZE
+    n = gamedata.DRESS_SIZE
     a = _bbox(kind[:, :, 3])
     b = _bbox(np.array(base)[:, :, 3])
     if not (rep.check(a is not None and b is not None, "%s %s: empty picture" % (rel, name))):
@@ -335,22 +337,22 @@ def _ccbi(root, rel, rep, root_class, members, callbacks, timelines, autoplay):
 
 
 def check_scenes(root, rep):
-    for rel in spec.MAIN_MENU_SCENES:
-        _ccbi(root, rel, rep, spec.MAIN_MENU_ROOT_CLASS, spec.MAIN_MENU_MEMBERS, spec.MAIN_MENU_CALLBACKS,
-              spec.MAIN_MENU_TIMELINES, None)
-    _ccbi(root, spec.CHARACTER_SELECT_SCENE, rep, spec.SELECT_ROOT_CLASS, spec.SELECT_MEMBERS,
-          spec.SELECT_CALLBACKS, spec.SELECT_TIMELINES, "Intro")
+    for rel in gamedata.MAIN_MENU_SCENES:
+        _ccbi(root, rel, rep, gamedata.MAIN_MENU_ROOT_CLASS, gamedata.MAIN_MENU_MEMBERS, gamedata.MAIN_MENU_CALLBACKS,
+              gamedata.MAIN_MENU_TIMELINES, None)
+    _ccbi(root, gamedata.CHARACTER_SELECT_SCENE, rep, gamedata.SELECT_ROOT_CLASS, gamedata.SELECT_MEMBERS,
+          gamedata.SELECT_CALLBACKS, gamedata.SELECT_TIMELINES, "Intro")
 
 
 def check_promotion(root, rep):
-    for rel in spec.PROMOTION_PICTURES:
+    for rel in gamedata.PROMOTION_PICTURES:
         if not os.path.isfile(os.path.join(root, rel)):
             continue
         arr = image(root, rel)[1]
         if not rep.check(arr.shape[:2] == (1024, 768), "%s: must be 768 x 1024" % rel):
             continue
-        for fill, ((x0, x1), (y0, y1)), what in ((PROMO_PLAY_FILL, spec.PROMOTION_PLAY_AREA, "play"),
-                                                   (PROMO_CLOSE_FILL, spec.PROMOTION_CLOSE_AREA, "close")):
+        for fill, ((x0, x1), (y0, y1)), what in ((PROMO_PLAY_FILL, gamedata.PROMOTION_PLAY_AREA, "play"),
+                                                   (PROMO_CLOSE_FILL, gamedata.PROMOTION_CLOSE_AREA, "close")):
             hit = (arr[:, :, :3] == fill).all(axis=2) & (arr[:, :, 3] == 255)
             ys, xs = np.nonzero(hit)
             rep.check(xs.size >= 1500, "%s: %s button not found (%d pixels)" % (rel, what, xs.size))
@@ -363,11 +365,11 @@ def check_promotion(root, rep):
 
 
 def check_shader(root, rep):
-    full = os.path.join(root, spec.BRUSH_SHADER)
+    full = os.path.join(root, gamedata.BRUSH_SHADER)
     if not os.path.isfile(full):
         return
     src = open(full, encoding="utf-8").read()
-    for u in spec.BRUSH_UNIFORMS + ("u_texture",):
+    for u in gamedata.BRUSH_UNIFORMS + ("u_texture",):
         rep.check(re.search(r"uniform\s+\w+\s+%s\s*;" % u, src), "brush.fsh: uniform %s not declared" % u)
     rep.check("v_texCoord" in src and "gl_FragColor" in src and "discard" in src, "brush.fsh: incomplete program")
     rep.check("* 255.0" in src, "brush.fsh: area must be read as alpha * 255")
@@ -382,19 +384,19 @@ def check_shader(root, rep):
 
 
 def check_particles(root, rep):
-    for rel in spec.PARTICLE_FILES:
+    for rel in gamedata.PARTICLE_FILES:
         full = os.path.join(root, rel)
         if not os.path.isfile(full):
             continue
         d = plist.load(full)
-        missing = [k for k in spec.PARTICLE_KEYS if k not in d]
+        missing = [k for k in gamedata.PARTICLE_KEYS if k not in d]
         rep.check(not missing, "%s: missing keys %s" % (rel, missing))
         if "texture" in d:
             decode(root, d["texture"], rep)
 
 
 def check_sizes(root, rep):
-    for rel in list(spec.BACKDROPS.values()) + list(spec.PROMOTION_PICTURES) + [spec.PAINT_BACKGROUND, "gfx/Photo/photo_bg_1024.jpg"]:
+    for rel in list(gamedata.BACKDROPS.values()) + list(gamedata.PROMOTION_PICTURES) + [gamedata.PAINT_BACKGROUND, "gfx/Photo/photo_bg_1024.jpg"]:
         if os.path.isfile(os.path.join(root, rel)):
             rep.check(image(root, rel)[1].shape[:2] == (1024, 768), "%s: must be 768 x 1024" % rel)
     total = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(root) for f in fs)
@@ -410,7 +412,7 @@ def main(argv):
     if not rep.check(os.path.isdir(root), "no package at %s" % root):
         print("\n".join(rep.failures))
         return 1
-    for rel in spec.all_named_paths():
+    for rel in gamedata.all_named_paths():
         decode(root, rel, rep)
     check_atlases(root, rep)
     check_palette(root, rep)
@@ -426,7 +428,7 @@ def main(argv):
             print("  " + f)
         return 1
     print("validate_assets: %d checks passed; %d named paths; package %.1f MB"
-          % (rep.checks, len(spec.all_named_paths()), total / 1e6))
+          % (rep.checks, len(gamedata.all_named_paths()), total / 1e6))
     return 0
 
 

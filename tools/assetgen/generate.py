@@ -22,8 +22,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from zbassets import (characters, contact, dressup, garments, menus, output, paint,  # noqa: E402
-                      photo, sounds, spec)
+from zbassets import (characters, contact, dressup, gamedata, garments, menus, output,  # noqa: E402
+                      paint, photo, sounds)
 from zbassets.compose import Package as ReadPackage  # noqa: E402
 
 MARKER = ".zimbarelle-assetgen"
@@ -31,18 +31,18 @@ MARKER = ".zimbarelle-assetgen"
 
 def phase_one_jobs():
     """Jobs that need nothing but the generator, the slowest first."""
-    jobs = [("character", c) for c in spec.CHARACTERS]
-    paintable = [(c, g) for c in spec.CHARACTERS for g in range(spec.GARMENTS_PER_CHARACTER)
+    jobs = [("character", c) for c in gamedata.CHARACTERS]
+    paintable = [(c, g) for c in gamedata.CHARACTERS for g in range(gamedata.GARMENTS_PER_CHARACTER)
                  if garments.CATALOGUE[c][g]["paint"]]
-    others = [(c, g) for c in spec.CHARACTERS for g in range(spec.GARMENTS_PER_CHARACTER)
+    others = [(c, g) for c in gamedata.CHARACTERS for g in range(gamedata.GARMENTS_PER_CHARACTER)
               if not garments.CATALOGUE[c][g]["paint"]]
     jobs += [("garment", c, g) for c, g in paintable]
-    jobs += [("sound", spec.MUSIC, None, None)]
+    jobs += [("sound", gamedata.MUSIC, None, None)]
     jobs += [("sound", p, c, e) for p, c, e in sounds.voice_jobs()]
     jobs += [("backdrops",), ("paint_widgets",), ("photo",), ("palette",), ("hint",),
              ("dress_buttons",), ("particles",), ("shadow",)]
     jobs += [("sound", p, None, None) for p in sounds.EFFECTS]
-    jobs += [("cells", c) for c in spec.CHARACTERS]
+    jobs += [("cells", c) for c in gamedata.CHARACTERS]
     jobs += [("garment", c, g) for c, g in others]
     return jobs
 
@@ -103,8 +103,8 @@ def generate(out, jobs):
     with multiprocessing.Pool(jobs) as pool:
         results = dict(pool.imap_unordered(run_job, [(j, tmp) for j in phase_one_jobs()]))
         pkg = output.Package(tmp)
-        for c in spec.CHARACTERS:
-            records = [results[("garment", c, g)][:2] for g in range(spec.GARMENTS_PER_CHARACTER)]
+        for c in gamedata.CHARACTERS:
+            records = [results[("garment", c, g)][:2] for g in range(gamedata.GARMENTS_PER_CHARACTER)]
             garments.write_property_list(pkg, c, records)
         t1 = time.time()
         results.update(pool.imap_unordered(run_job, [(j, tmp) for j in phase_two_jobs()]))

@@ -1,7 +1,7 @@
 """The four characters: part sprites, expressions, body pictures, atlases.
 
 Parts are drawn in head coordinates (see figures.py) and registered on the
-head origin, so every frame drawn centred at one point lines up (Part 4.1).
+head origin, so every frame drawn centred at one point lines up.
 An expression frame is a Pose (a handful of numbers: eyelids, pupils,
 brows, mouth, blush, ears...); each part's picture depends only on the
 pose fields it shows, so the same picture is drawn once and shared by
@@ -9,14 +9,14 @@ every frame name that shows it.
 
 The face (`lian`) has holes where the eyes are: eye whites and pupils lie
 under it, eyelids, highlights, nose, mouth and brows above it, exactly as
-the drawing order of Part 4.1 stacks them.
+the characters' drawing order stacks them.
 """
 
 import math
 
 import cairo
 
-from . import atlas, canvas as cv, spec
+from . import atlas, canvas as cv, gamedata
 from .canvas import INK
 from .figures import FIGURES
 
@@ -313,7 +313,7 @@ def draw_lid(ctx, fig, side, pose):
     lash = 6.0 if fig.key in ("girl", "princess") else 5.0
     us = [i / 20.0 * 2.2 - 1.1 for i in range(21)]
     # the lid's skin reaches a little past the hole, so that it still covers
-    # the hole while gaze following shifts it (Part 4.3); the lash stays inside
+    # the hole while gaze following shifts it; the lash stays inside
     ctx.save()
     eye_hole(ctx, fig, side, 7.0)
     ctx.clip()
@@ -806,7 +806,8 @@ def render_part(fig, part, key):
 
 
 def all_frames(character):
-    """frame name -> Frame for every frame Parts 4.1 and 4.2 name."""
+    """frame name -> Frame for every frame the character loads
+    (gamedata.required_frames)."""
     fig = FIGURES[character]
     cache = {}
     frames = {}
@@ -817,22 +818,22 @@ def all_frames(character):
             cache[k] = render_part(fig, part, key)
         return cache[k]
 
-    animated = spec.ANIMATED_PARTS[character]
-    for e in spec.EXPRESSIONS:
-        count = spec.FRAME_COUNTS[character][e]
+    animated = gamedata.ANIMATED_PARTS[character]
+    for e in gamedata.EXPRESSIONS:
+        count = gamedata.FRAME_COUNTS[character][e]
         for n in range(1, count + 1):
             pose = pose_for(character, e, n, count)
-            for part in spec.CREATED_PARTS[character]:
-                first = e == spec.INITIAL_EXPRESSION[character] and n == 1
+            for part in gamedata.CREATED_PARTS[character]:
+                first = e == gamedata.INITIAL_EXPRESSION[character] and n == 1
                 if part in animated or first:
-                    frames[spec.ani_texture_name(e, part, n)] = get(part, part_key(part, pose))
+                    frames[gamedata.ani_texture_name(e, part, n)] = get(part, part_key(part, pose))
     return frames
 
 
 def neutral_frames(character):
     """part -> Frame of the neutral pose (for previews)."""
     fig = FIGURES[character]
-    return {p: render_part(fig, p, part_key(p, NEUTRAL)) for p in spec.CREATED_PARTS[character]}
+    return {p: render_part(fig, p, part_key(p, NEUTRAL)) for p in gamedata.CREATED_PARTS[character]}
 
 
 # ===========================================================================
@@ -1075,7 +1076,7 @@ def draw_underwear(ctx, fig, which):
 
 
 def draw_base(ctx, fig):
-    """The neck: the base picture that turns with the face (Part 4.3)."""
+    """The neck: the base picture that turns with the face as the gaze follows."""
     w = fig.neck_w
     top, bottom = fig.chin - 40, fig.shoulder_y + 8
     ctx.move_to(-w, top)
@@ -1147,15 +1148,15 @@ def body_pictures(character):
     """path -> RGBA of the body, underwear, base pictures of one character."""
     fig = FIGURES[character]
     out = {}
-    out[spec.BODY_PICTURE[character]] = centred_picture(
-        lambda c: draw_body(c, fig), _down(spec.BODY_POSITION[character]))
-    if character in spec.UNDERWEAR1_PICTURE:
-        out[spec.UNDERWEAR1_PICTURE[character]] = centred_picture(
-            lambda c: draw_underwear(c, fig, 1), _down(spec.UNDERWEAR1_POSITION[character]))
-    out[spec.UNDERWEAR2_PICTURE[character]] = centred_picture(
-        lambda c: draw_underwear(c, fig, 2), _down(spec.UNDERWEAR2_POSITION[character]))
+    out[gamedata.BODY_PICTURE[character]] = centred_picture(
+        lambda c: draw_body(c, fig), _down(gamedata.BODY_POSITION[character]))
+    if character in gamedata.UNDERWEAR1_PICTURE:
+        out[gamedata.UNDERWEAR1_PICTURE[character]] = centred_picture(
+            lambda c: draw_underwear(c, fig, 1), _down(gamedata.UNDERWEAR1_POSITION[character]))
+    out[gamedata.UNDERWEAR2_PICTURE[character]] = centred_picture(
+        lambda c: draw_underwear(c, fig, 2), _down(gamedata.UNDERWEAR2_POSITION[character]))
     # the base picture's anchor puts the point 110 above its centre on the origin
-    out[spec.BASE_PICTURE[character]] = centred_picture(lambda c: draw_base(c, fig), (0, 110))
+    out[gamedata.BASE_PICTURE[character]] = centred_picture(lambda c: draw_base(c, fig), (0, 110))
     return out
 
 
@@ -1170,13 +1171,13 @@ def shadow_picture():
 def build_character(pkg, character):
     """Writes the atlases and pictures of one character; returns a summary."""
     frames = all_frames(character)
-    paths = spec.ATLASES[character]
+    paths = gamedata.ATLASES[character]
     counts = []
     if len(paths) == 1:
         counts.append(atlas.write(pkg, paths[0], frames))
     else:
         # the cat's frames are split between two atlases by expression
-        first = set(spec.EXPRESSIONS[:4])
+        first = set(gamedata.EXPRESSIONS[:4])
         a = {k: v for k, v in frames.items() if k.split("_")[0] in first}
         b = {k: v for k, v in frames.items() if k.split("_")[0] not in first}
         counts.append(atlas.write(pkg, paths[0], a))
@@ -1187,5 +1188,5 @@ def build_character(pkg, character):
 
 
 def build_shadow(pkg):
-    pkg.write_png(spec.SHADOW_PICTURE, shadow_picture())
+    pkg.write_png(gamedata.SHADOW_PICTURE, shadow_picture())
     return {"shadow": True}

@@ -1,9 +1,9 @@
 """A small compositor that assembles characters from the package files.
 
 It reads the atlases, pictures and property lists exactly as the game
-would use them (Parts 3.3, 4.1) and draws a character with garments into a
-768 x 1024 design picture. The contact sheet and the tests use it to see
-that parts and garments line up.
+would use them (garment placement, frame registration, drawing order) and
+draws a character with garments into a 768 x 1024 design picture. The
+contact sheet and the tests use it to see that parts and garments line up.
 """
 
 import os
@@ -11,7 +11,7 @@ import os
 import numpy as np
 from PIL import Image
 
-from . import plist, spec
+from . import gamedata, plist
 
 DESIGN = (768, 1024)
 
@@ -60,12 +60,12 @@ class Package:
         return self._frames[name]
 
     def garments(self, character):
-        doc = plist.load(os.path.join(self.root, spec.PROPERTY_LIST[character]))
+        doc = plist.load(os.path.join(self.root, gamedata.PROPERTY_LIST[character]))
         return [(k, doc[k]) for k in doc["displayIndex"]]
 
 
 def _gaze_pose(character, node, point):
-    """Part 4.3 for a dragged garment at `point`: (pupil shift, eye shift,
+    """Gaze following of a dragged garment at `point`: (pupil shift, eye shift,
     rotation by factor) in design points and degrees clockwise."""
     import math
     dx, dy = point[0] - node[0], point[1] - node[1]
@@ -79,17 +79,17 @@ def draw_character(pkg, character, expression=None, n=1, worn=(), canvas=None,
     """Draws a character (and worn garment dictionaries, in wearing order)
     into a design picture; returns it. `gaze` is the design point of a
     dragged garment the character looks at: the eyes shift and the head
-    parts and the garments of the tilting slots turn as in Part 4.3."""
+    parts and the garments of the tilting slots turn as the game turns them."""
     if canvas is None:
         canvas = np.zeros((DESIGN[1], DESIGN[0], 4), dtype=np.uint8)
-    nx, ny = node or spec.NODE_POSITION[character]
+    nx, ny = node or gamedata.NODE_POSITION[character]
     H = canvas.shape[0]
-    for a in spec.ATLASES[character]:
+    for a in gamedata.ATLASES[character]:
         pkg.load_atlas(a)
-    expression = expression or spec.INITIAL_EXPRESSION[character]
+    expression = expression or gamedata.INITIAL_EXPRESSION[character]
 
     pupil, eye, rot = _gaze_pose(character, (nx, ny), gaze) if gaze else ((0, 0), (0, 0), {})
-    tilt = spec.TILT_SLOTS[character]
+    tilt = gamedata.TILT_SLOTS[character]
 
     def put_centre(img, cx, cy, angle=0.0, pivot=(0.0, 0.0)):
         """Centre in node coordinates (y up); turned `angle` degrees
@@ -124,31 +124,31 @@ def draw_character(pkg, character, expression=None, n=1, worn=(), canvas=None,
     front = sorted([d for d in worn if int(d["layerIndex"]) >= 0], key=lambda d: int(d["layerIndex"]))
     for d in behind:
         garment(d)
-    animated = spec.ANIMATED_PARTS[character]
-    for item in spec.DRAWING_ORDER[character]:
+    animated = gamedata.ANIMATED_PARTS[character]
+    for item in gamedata.DRAWING_ORDER[character]:
         if item == "shadow":
-            put_centre(pkg.image(spec.SHADOW_PICTURE), *spec.SHADOW_POSITION[character])
+            put_centre(pkg.image(gamedata.SHADOW_PICTURE), *gamedata.SHADOW_POSITION[character])
         elif item == "body":
-            put_centre(pkg.image(spec.BODY_PICTURE[character]), *spec.BODY_POSITION[character])
+            put_centre(pkg.image(gamedata.BODY_PICTURE[character]), *gamedata.BODY_POSITION[character])
         elif item == "base":
-            put_centre(pkg.image(spec.BASE_PICTURE[character]), 0, -110, rot.get(20, 0.0))
+            put_centre(pkg.image(gamedata.BASE_PICTURE[character]), 0, -110, rot.get(20, 0.0))
         elif item == "underwear1":
             if 1 not in hide:
-                put_centre(pkg.image(spec.UNDERWEAR1_PICTURE[character]),
-                           *spec.UNDERWEAR1_POSITION[character])
+                put_centre(pkg.image(gamedata.UNDERWEAR1_PICTURE[character]),
+                           *gamedata.UNDERWEAR1_POSITION[character])
         elif item == "underwear2":
             if 2 not in hide:
-                put_centre(pkg.image(spec.UNDERWEAR2_PICTURE[character]),
-                           *spec.UNDERWEAR2_POSITION[character])
+                put_centre(pkg.image(gamedata.UNDERWEAR2_PICTURE[character]),
+                           *gamedata.UNDERWEAR2_POSITION[character])
         else:
             if item in animated:
-                name = spec.ani_texture_name(expression, item, n)
+                name = gamedata.ani_texture_name(expression, item, n)
             else:
-                name = spec.ani_texture_name(spec.INITIAL_EXPRESSION[character], item, 1)
+                name = gamedata.ani_texture_name(gamedata.INITIAL_EXPRESSION[character], item, 1)
             img, ox, oy, _, _ = pkg.frame(name)
             # the sprite's position: the origin, or the gaze shift of the eyes
             shift = pupil if item.startswith("yanzhu") else eye if item[:5] in ("yanpi", "yanba") else (0, 0)
-            f = spec.GAZE_ROTATION[character].get(item)
+            f = gamedata.GAZE_ROTATION[character].get(item)
             put_centre(img, ox + shift[0], oy + shift[1], rot.get(f, 0.0) if f else 0.0, shift)
     for d in front:
         garment(d)

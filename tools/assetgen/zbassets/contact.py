@@ -2,7 +2,7 @@
 garment worn, for review (not part of the package).
 
 It reads the generated package with compose.py, so what it shows is what
-the package holds, registered the way Part 4.1 draws it.
+the package holds, registered the way the game draws the characters.
 """
 
 import multiprocessing
@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from . import canvas as cv, compose, spec
+from . import canvas as cv, compose, gamedata
 
 TILE = (240, 330)
 FACE = (300, 330)
@@ -45,9 +45,9 @@ def _scaled(img, scale):
 def faces(root, character):
     pkg = compose.Package(root)
     tiles = []
-    nx, ny = spec.NODE_POSITION[character]
-    for e in spec.EXPRESSIONS:
-        count = spec.FRAME_COUNTS[character][e]
+    nx, ny = gamedata.NODE_POSITION[character]
+    for e in gamedata.EXPRESSIONS:
+        count = gamedata.FRAME_COUNTS[character][e]
         n = {"zhayan": 5, "zuoyoukan": max(2, count // 4)}.get(e, count // 2)
         img = compose.draw_character(pkg, character, e, n)
         crop = img[1024 - ny - 195:1024 - ny + 175, nx - 185:nx + 185]
@@ -61,7 +61,7 @@ def faces(root, character):
 def garments(root, character):
     pkg = compose.Package(root)
     entries = pkg.garments(character)
-    nx, ny = spec.NODE_POSITION[character]
+    nx, ny = gamedata.NODE_POSITION[character]
     tiles = []
     for gid, (name, d) in enumerate(entries):
         img = compose.draw_character(pkg, character, worn=[d])
@@ -85,12 +85,12 @@ def _job(args):
 
 def write(root, path, jobs=None):
     """Writes the contact sheet of the package at `root` to `path`."""
-    work = [("screens", root, None)] + [("faces", root, c) for c in spec.CHARACTERS] + \
-        [("garments", root, c) for c in spec.CHARACTERS]
+    work = [("screens", root, None)] + [("faces", root, c) for c in gamedata.CHARACTERS] + \
+        [("garments", root, c) for c in gamedata.CHARACTERS]
     with multiprocessing.Pool(jobs or min(8, multiprocessing.cpu_count())) as pool:
         parts = {(k, c): img for k, c, img in pool.map(_job, work)}
     blocks = [parts[("screens", None)]]
-    for c in spec.CHARACTERS:
+    for c in gamedata.CHARACTERS:
         blocks.append(parts[("faces", c)])
         blocks.append(parts[("garments", c)])
     width = max(b.shape[1] for b in blocks)
@@ -105,7 +105,7 @@ def write(root, path, jobs=None):
 
 
 # ---------------------------------------------------------------------------
-# Screens: the pictures put together the way the Parts place them
+# Screens: the pictures put together the way the game's screens place them
 # ---------------------------------------------------------------------------
 
 def _put(canvas, img, x, y, anchor=(0.5, 0.5)):
@@ -114,14 +114,14 @@ def _put(canvas, img, x, y, anchor=(0.5, 0.5)):
 
 
 def stage(pkg, character, worn_ids):
-    canvas = np.array(Image.open(pkg.root + "/" + spec.BACKDROPS[character]).convert("RGBA"))
+    canvas = np.array(Image.open(pkg.root + "/" + gamedata.BACKDROPS[character]).convert("RGBA"))
     g = pkg.garments(character)
     compose.draw_character(pkg, character, worn=[g[i][1] for i in worn_ids], canvas=canvas)
-    bw, bh = pkg.image(spec.DRESS_BUTTONS[0]).shape[1], pkg.image(spec.DRESS_BUTTONS[0]).shape[0]
-    for p, (x, y) in zip(spec.DRESS_BUTTONS, ((2 * bw / 3, 1024 - 2 * bh / 3), (2 * bw / 3, 0.5 * bh),
-                                              (2 * bw / 3, 3.5 * bh), (2 * bw / 3, 2 * bh))):
+    bw, bh = pkg.image(gamedata.DRESS_BUTTONS[0]).shape[1], pkg.image(gamedata.DRESS_BUTTONS[0]).shape[0]
+    for p, (x, y) in zip(gamedata.DRESS_BUTTONS, ((2 * bw / 3, 1024 - 2 * bh / 3), (2 * bw / 3, 0.5 * bh),
+                                                  (2 * bw / 3, 3.5 * bh), (2 * bw / 3, 2 * bh))):
         _put(canvas, pkg.image(p), x, y)
-    order = spec.GIRL_STRIP_ORDER if character == "girl" else range(40)
+    order = gamedata.GIRL_STRIP_ORDER if character == "girl" else range(40)
     top = 1024
     for gid in list(order)[::-1]:
         d = g[gid][1]
@@ -136,13 +136,13 @@ def stage(pkg, character, worn_ids):
 
 def paint_screen(pkg, character, gid):
     from . import plist
-    canvas = np.array(Image.open(pkg.root + "/" + spec.PAINT_BACKGROUND).convert("RGBA"))
+    canvas = np.array(Image.open(pkg.root + "/" + gamedata.PAINT_BACKGROUND).convert("RGBA"))
     d = pkg.garments(character)[gid][1]
     _put(canvas, pkg.image("gfx/PaintDress/widget/pain_brush_di.png"), 384, 109)
-    doc = plist.load(pkg.root + "/" + spec.PALETTE_ATLASES["brush"])
+    doc = plist.load(pkg.root + "/" + gamedata.PALETTE_ATLASES["brush"])
     tex = pkg.image("gfx/PaintDress/widget/" + doc["texture"])
     for i in range(20):
-        f = doc["frames"][spec.brush_color_name("brush", i + 1)]
+        f = doc["frames"][gamedata.brush_color_name("brush", i + 1)]
         x, y, w, h = (int(f[k]) for k in ("x", "y", "w", "h"))
         px, py = (36 + 72 * i, 114) if i < 10 else (36 + 72 * (i - 10), 38)
         if i == 0:
@@ -189,14 +189,14 @@ def photo_screen(pkg, photo):
 
 def screens(root):
     pkg = compose.Package(root)
-    shots = [compose.draw_scene_file(pkg, p) for p in spec.MAIN_MENU_SCENES]
-    shots.append(compose.draw_scene_file(pkg, spec.CHARACTER_SELECT_SCENE))
-    for p in spec.PROMOTION_PICTURES:
+    shots = [compose.draw_scene_file(pkg, p) for p in gamedata.MAIN_MENU_SCENES]
+    shots.append(compose.draw_scene_file(pkg, gamedata.CHARACTER_SELECT_SCENE))
+    for p in gamedata.PROMOTION_PICTURES:
         m = shots[0].copy()
         compose.over(m, pkg.image(p), 0, 0)
         shots.append(m)
     outfits = {"girl": (9, 14, 26, 0), "princess": (11, 1, 26, 29), "boy": (15, 20, 28, 8), "cat": (19, 2, 24, 30)}
-    for c in spec.CHARACTERS:
+    for c in gamedata.CHARACTERS:
         shots.append(stage(pkg, c, outfits[c]))
     shots.append(paint_screen(pkg, "girl", 20))
     photo = stage(pkg, "boy", outfits["boy"])

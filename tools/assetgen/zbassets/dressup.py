@@ -1,29 +1,29 @@
-"""The dress-up scene's own pictures (Parts 3.1, 3.2, 3.5): backdrops,
-the back and photo buttons, and the paint hint atlas."""
+"""The dress-up scene's own pictures: backdrops, the back and photo
+buttons, and the paint hint atlas."""
 
 import math
 
-from . import atlas, canvas as cv, scenery, spec, widgets as wd
+from . import atlas, canvas as cv, gamedata, scenery, widgets as wd
 
 BACKDROP_ART = {"girl": scenery.backdrop_girl, "princess": scenery.backdrop_princess,
                 "boy": scenery.backdrop_boy, "cat": scenery.backdrop_cat}
 
-#: Size of "btn_back_02.png"; Part 3.1 places all four buttons by it.
+#: Size of "btn_back_02.png"; the dress-up scene places all four buttons by it.
 BACK_BUTTON = (90, 60)
 
 
 def build_backdrops(pkg):
-    for c in spec.CHARACTERS:
-        pkg.write_jpeg(spec.BACKDROPS[c], scenery.render(BACKDROP_ART[c]), quality=85)
+    for c in gamedata.CHARACTERS:
+        pkg.write_jpeg(gamedata.BACKDROPS[c], scenery.render(BACKDROP_ART[c]), quality=85)
     return {"backdrops": 4}
 
 
 def build_buttons(pkg):
     w, h = BACK_BUTTON
-    pkg.write_png(spec.DRESS_BUTTONS[0], wd.pill(w, h, (255, 130, 150), wd.icon_arrow_left, 36))
-    pkg.write_png(spec.DRESS_BUTTONS[1], wd.pill(w, h, (110, 190, 255), wd.icon_picture, 38))
-    pkg.write_png(spec.DRESS_BUTTONS[2], wd.pill(w, h, (110, 210, 160), wd.icon_camera, 38))
-    pkg.write_png(spec.DRESS_BUTTONS[3], wd.pill(w, h, (190, 150, 255), wd.icon_gallery, 40))
+    pkg.write_png(gamedata.DRESS_BUTTONS[0], wd.pill(w, h, (255, 130, 150), wd.icon_arrow_left, 36))
+    pkg.write_png(gamedata.DRESS_BUTTONS[1], wd.pill(w, h, (110, 190, 255), wd.icon_picture, 38))
+    pkg.write_png(gamedata.DRESS_BUTTONS[2], wd.pill(w, h, (110, 210, 160), wd.icon_camera, 38))
+    pkg.write_png(gamedata.DRESS_BUTTONS[3], wd.pill(w, h, (190, 150, 255), wd.icon_gallery, 40))
     return {"buttons": 4}
 
 
@@ -60,7 +60,7 @@ def _hint_frame(i):
 
 def build_hint(pkg):
     frames = {}
-    for i, name in enumerate(spec.PROMPT_FRAMES):
+    for i, name in enumerate(gamedata.PROMPT_FRAMES):
         frames[name] = atlas.trim(_hint_frame(i), (75, 75), (150, 150))
-    atlas.write(pkg, spec.PROMPT_ATLAS, frames)
+    atlas.write(pkg, gamedata.PROMPT_ATLAS, frames)
     return {"hint": len(frames)}

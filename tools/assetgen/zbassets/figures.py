@@ -1,7 +1,7 @@
 """Body geometry of the four characters.
 
 Every character is drawn in head coordinates: the origin is the head's
-registration point (the character node's position, Part 4.1), x to the
+registration point (the character node's position), x to the
 right and y DOWN (cairo's direction; the package's y-up positions are the
 negated values). Garments are fitted to the same landmarks, so a garment
 drawn for a figure sits on that figure's body when worn at its "pos".

@@ -1,4 +1,4 @@
-"""The 40 garments of each character and their property lists (Part 3.3).
+"""The 40 garments of each character and their property lists.
 
 Slots (bit s of "mask"), per character:
   0 hats and hair bands (tilt with the head), 1 earrings / headphones /
@@ -10,16 +10,16 @@ Slots (bit s of "mask"), per character:
   14 the cat's tail bow.
 
 Pictures. A garment picture is centred 110 points below its "pos" (the
-picture rule of Part 3.3). Garments in slots that tilt with the head
-(Part 4.3) and cannot be painted pivot on the head origin ("pos" (0, 0)),
-so they turn with the face; every other garment's picture is cut tight
+rule by which the game places garment pictures). Garments in slots that
+tilt with the head and cannot be painted pivot on the head origin ("pos"
+(0, 0)), so they turn with the face; every other garment's picture is cut tight
 around it. A paintable garment's painting pictures are 641 x 641 and show
 it at 1 / "scanf" times its size, centred on the same point.
 """
 
 import numpy as np
 
-from . import canvas as cv, look as lk, plist, spec
+from . import canvas as cv, gamedata, look as lk, plist
 from . import garment_shapes as gs
 from .characters import centred_picture
 from .figures import FIGURES
@@ -232,11 +232,11 @@ PAIRS = (gs.earrings, gs.shoes, gs.socks, gs.gloves)
 
 
 def garment_name(character, entry):
-    return "c%02d_%s" % (spec.CHARACTERS.index(character) + 1, entry["suffix"])
+    return "c%02d_%s" % (gamedata.CHARACTERS.index(character) + 1, entry["suffix"])
 
 
 def _folder(character):
-    return "character%d" % (spec.CHARACTERS.index(character) + 1)
+    return "character%d" % (gamedata.CHARACTERS.index(character) + 1)
 
 
 def cell_picture_path(character, height):
@@ -279,7 +279,7 @@ def record(character, entry):
 
 def _texture(kind, seed):
     """A near-white fabric picture for the brush (641 x 641, opaque)."""
-    n = spec.DRESS_SIZE
+    n = gamedata.DRESS_SIZE
     y, x = np.mgrid[0:n, 0:n]
     if kind == "knit":
         v = 238 + 14 * ((np.abs(((x % 12) - 6)) + (y % 8)) % 8 > 3)
@@ -304,7 +304,7 @@ def build_garment(pkg, character, gid):
     name = garment_name(character, entry)
     paths = garment_paths(character, name)
     look = record(character, entry)
-    tilt = set(entry["slots"]) & set(spec.TILT_SLOTS[character])
+    tilt = set(entry["slots"]) & set(gamedata.TILT_SLOTS[character])
     full = lambda c: lk.draw(c, look, "full")
     box = (-460, -460, 460, 1000)
     big = cv.render(box[2] - box[0], box[3] - box[1], full, origin=(box[0], box[1]))
@@ -363,7 +363,7 @@ def build_garment(pkg, character, gid):
     pkg.write_png(paths["icon"], cv.render(ICON_WIDTH, cell, icon_draw))
     areas = 0
     if paint:
-        n = spec.DRESS_SIZE
+        n = gamedata.DRESS_SIZE
         k = 0.86 * n / float(max(gw, gh))
         scanf = round(1.0 / k, 4)
         k = 1.0 / scanf
@@ -408,4 +408,4 @@ def write_property_list(pkg, character, records):
     root = {"displayIndex": [n for n, _ in records]}
     for n, d in records:
         root[n] = d
-    pkg.write_text(spec.PROPERTY_LIST[character], plist.dumps(root))
+    pkg.write_text(gamedata.PROPERTY_LIST[character], plist.dumps(root))

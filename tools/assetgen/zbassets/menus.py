@@ -1,4 +1,4 @@
-"""Main menu, character selection and promotion (Parts 2.1, 2.2, 2.3).
+"""Main menu, character selection and promotion.
 
 These pictures show the characters dressed, so they are drawn after the
 characters and garments exist: they compose the package's own atlases and
@@ -10,7 +10,7 @@ import math
 import cairo
 import numpy as np
 
-from . import canvas as cv, ccbi, compose, scenery, spec, widgets as wd
+from . import canvas as cv, ccbi, compose, gamedata, scenery, widgets as wd
 from .canvas import INK
 from .ccbi import Node, Timeline
 
@@ -36,7 +36,7 @@ def dressed(pkg_read, character, scale):
     g = pkg_read.garments(character)
     worn = [g[i][1] for i in OUTFITS[character]]
     img = compose.draw_character(pkg_read, character, worn=worn)
-    nx, ny = spec.NODE_POSITION[character]
+    nx, ny = gamedata.NODE_POSITION[character]
     x0, x1 = nx - 230, nx + 230
     img = img[:, max(0, x0):x1]
     bb = cv.alpha_bbox(img)
@@ -277,7 +277,7 @@ def promotion_picture(lang, pkg_read):
         cv.text(ctx, game, 384, 300, fs, (255, 120, 170), font=font, outline=(255, 255, 255), outline_width=12)
         cv.text(ctx, game, 384, 300, fs, (255, 120, 170), font=font)
         # the play button, inside 223 < x < 537 and 116 < y < 200 (y up)
-        (px0, px1), (py0, py1) = spec.PROMOTION_PLAY_AREA
+        (px0, px1), (py0, py1) = gamedata.PROMOTION_PLAY_AREA
         x0, x1 = px0 + 10, px1 - 10
         y0, y1 = 1024 - py1 + 8, 1024 - py0 - 8
         cv.round_rect(ctx, x0, y0, x1 - x0, y1 - y0, (y1 - y0) / 2.0)
@@ -294,7 +294,7 @@ def promotion_picture(lang, pkg_read):
         cv.text(ctx, play, (x0 + x1) / 2.0 + 24, (y0 + y1) / 2.0 + fs * 0.36, fs, (255, 255, 255), font=font,
                 outline=INK, outline_width=6)
         # the close button, inside 649 < x < 736 and 887 < y < 974 (y up)
-        (cx0, cx1), (cy0, cy1) = spec.PROMOTION_CLOSE_AREA
+        (cx0, cx1), (cy0, cy1) = gamedata.PROMOTION_CLOSE_AREA
         cx, cy = (cx0 + cx1) / 2.0, 1024 - (cy0 + cy1) / 2.0
         r = min(cx1 - cx0, cy1 - cy0) / 2.0 - 8
         cv.circle(ctx, cx, cy, r)
@@ -328,7 +328,7 @@ def main_menu_scene(lang):
             Node("menuitem", id=name, position=pos, normal=_M + name + ".png", selected=_M + name + "_down.png",
                  callback=cb) for cb, name, pos in items
         ], id="socialMenu", member="menu", position=(0, 0), anchor=(0, 0), size=(768, 1024)),
-    ], id="mainMenu", **{"class": spec.MAIN_MENU_ROOT_CLASS})
+    ], id="mainMenu", **{"class": gamedata.MAIN_MENU_ROOT_CLASS})
     play = Timeline("playBtnClick", 0.6).track("playButton", "scale", [
         (0, 1), (0.12, 1.25, "out"), (0.3, 0.9, "inout"), (0.6, 1, "elasticout")])
     intro = Timeline("Intro", 1.0, autoplay=True)
@@ -349,13 +349,13 @@ def select_scene():
                           normal=_S + "card_%d.png" % (i + 1), selected=_S + "card_%d_down.png" % (i + 1),
                           callback="Botton%dClick:" % (i + 1)))
     cards.append(Node("menuitem", id="backButton", position=(60, 984),
-                      normal=spec.DRESS_BUTTONS[0], selected=_S + "btn_back_down.png",
+                      normal=gamedata.DRESS_BUTTONS[0], selected=_S + "btn_back_down.png",
                       callback="BottonBackClick:"))
     root = Node("layer", [
         Node("sprite", id="background", position=(384, 512), picture=_S + "background.jpg"),
         Node("sprite", id="header", position=(384, 950), picture=_S + "header.png"),
         Node("menu", cards, id="cardMenu", member="menu", position=(0, 0), anchor=(0, 0), size=(768, 1024)),
-    ], id="characterSelect", **{"class": spec.SELECT_ROOT_CLASS})
+    ], id="characterSelect", **{"class": gamedata.SELECT_ROOT_CLASS})
     intro = Timeline("Intro", 1.0, autoplay=True)
     for i, (x, y) in enumerate(CARD_POSITIONS):
         off = -200 if x < 384 else 968
@@ -390,7 +390,7 @@ def build_main_menu(pkg, pkg_read):
                             ("btn_more", wd.icon_more, (255, 180, 90)), ("btn_trophy", wd.icon_trophy, (190, 130, 255))):
         pkg.write_png(_M + name + ".png", small_button(icon, col))
         pkg.write_png(_M + name + "_down.png", small_button(icon, col, True))
-    for path, lang in zip(spec.MAIN_MENU_SCENES, ("", "ko", "jp")):
+    for path, lang in zip(gamedata.MAIN_MENU_SCENES, ("", "ko", "jp")):
         pkg.write_text(path, main_menu_scene(lang))
     return {"main menu": True}
 
@@ -399,16 +399,16 @@ def build_select(pkg, pkg_read):
     pkg.write_jpeg(_S + "background.jpg", scenery.render(select_background), quality=86)
     pkg.write_png(_S + "header.png", header_picture())
     colours = ((255, 190, 215), (220, 200, 255), (180, 220, 255), (255, 214, 170))
-    for i, c in enumerate(spec.CHARACTERS):
+    for i, c in enumerate(gamedata.CHARACTERS):
         fig = dressed(pkg_read, c, 0.38)
         pkg.write_png(_S + "card_%d.png" % (i + 1), card_picture(fig, colours[i]))
         pkg.write_png(_S + "card_%d_down.png" % (i + 1), card_picture(fig, colours[i], True))
-    pkg.write_png(_S + "btn_back_down.png", _darken(pkg_read.image(spec.DRESS_BUTTONS[0])))
-    pkg.write_text(spec.CHARACTER_SELECT_SCENE, select_scene())
+    pkg.write_png(_S + "btn_back_down.png", _darken(pkg_read.image(gamedata.DRESS_BUTTONS[0])))
+    pkg.write_text(gamedata.CHARACTER_SELECT_SCENE, select_scene())
     return {"character selection": True}
 
 
 def build_promotion(pkg, pkg_read, index):
     lang = ("", "ko", "jp")[index]
-    pkg.write_png(spec.PROMOTION_PICTURES[index], promotion_picture(lang, pkg_read))
+    pkg.write_png(gamedata.PROMOTION_PICTURES[index], promotion_picture(lang, pkg_read))
     return {"promotion": lang or "default"}

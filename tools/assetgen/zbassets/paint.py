@@ -1,9 +1,9 @@
-"""The painting screen (Parts 5.1, 5.3, 5.4): palette atlases, brush tip,
-buttons, edit bar, background and the brush program "brush.fsh"."""
+"""The painting screen: palette atlases, brush tip, buttons, edit bar,
+background and the brush program "brush.fsh"."""
 
 import cairo
 
-from . import atlas, canvas as cv, scenery, spec, widgets as wd
+from . import atlas, canvas as cv, gamedata, scenery, widgets as wd
 from .canvas import INK
 
 _P = "gfx/PaintDress/widget/"
@@ -61,10 +61,10 @@ def _pot(ctx, colour):
 def swatch_frames(kind):
     frames = {}
     w, h = SWATCH
-    for i, col in enumerate(spec.PALETTE_COLOURS):
+    for i, col in enumerate(gamedata.PALETTE_COLOURS):
         draw = _crayon if kind == "brush" else _pot
         img = cv.render(w, h, lambda c, col=col: draw(c, col))
-        frames[spec.brush_color_name(kind, i + 1)] = atlas.trim(img, (w / 2.0, h / 2.0), (w, h))
+        frames[gamedata.brush_color_name(kind, i + 1)] = atlas.trim(img, (w / 2.0, h / 2.0), (w, h))
     return frames
 
 
@@ -164,7 +164,7 @@ def _selected_highlight():
 
 
 BRUSH_FSH = """\
-// brush.fsh: the painting screen's brush program (Part 5.1).
+// brush.fsh: the painting screen's brush program.
 //
 // One stamp of the brush sprite is drawn into the 641 x 641 canvas. A
 // fragment paints only where the garment's area map holds the stroke's
@@ -227,14 +227,14 @@ void main()
 
 def build_palette(pkg):
     counts = {}
-    for kind, path in spec.PALETTE_ATLASES.items():
+    for kind, path in gamedata.PALETTE_ATLASES.items():
         counts[kind] = atlas.write(pkg, path, swatch_frames(kind))
     return {"palette": counts}
 
 
 def build_widgets(pkg):
-    pkg.write_png(spec.BRUSH_TIP, brush_tip())
-    pkg.write_jpeg(spec.PAINT_BACKGROUND, scenery.render(scenery.studio), quality=86)
+    pkg.write_png(gamedata.BRUSH_TIP, brush_tip())
+    pkg.write_jpeg(gamedata.PAINT_BACKGROUND, scenery.render(scenery.studio), quality=86)
     pkg.write_png(_P + "btn_edit_bg.png", _edit_bar())
     pkg.write_png(_P + "btn_edit_undo_01.png", wd.pill(80, 56, (120, 190, 255), wd.icon_undo, 36))
     pkg.write_png(_P + "btn_edit_redo_01.png", wd.pill(80, 56, (120, 190, 255), wd.icon_redo, 36))
@@ -248,6 +248,6 @@ def build_widgets(pkg):
     pkg.write_png(_P + "brush_select_02.png", _tool_tab(wd.icon_brush, (255, 170, 190), True))
     pkg.write_png(_P + "btn_brush_selected.png", _selected_highlight())
     pkg.write_png(_P + "pain_brush_di.png", _palette_backing())
-    pkg.write_text(spec.BRUSH_SHADER, BRUSH_FSH)
+    pkg.write_text(gamedata.BRUSH_SHADER, BRUSH_FSH)
     return {"paint widgets": True}
 

@@ -1,12 +1,13 @@
-"""Photo screens and review (Parts 6.2, 6.3, 6.4): bars, hints, buttons,
-watermarks, the review background and the loading spinner; and the
-particle definitions with their textures (Parts 4.1, 5.1)."""
+"""Photo screens and review: bars, hints, buttons, watermarks, the review
+background and the loading spinner; and the particle definitions with their
+textures (the sparkles on a freshly painted garment, the burst of an area
+fill)."""
 
 import math
 
 import cairo
 
-from . import canvas as cv, plist, scenery, spec, widgets as wd
+from . import canvas as cv, gamedata, plist, scenery, widgets as wd
 
 _F = "gfx/Photo/"
 
@@ -90,7 +91,7 @@ def build_photo(pkg):
     pkg.write_jpeg(_F + "photo_bg_1024.jpg", scenery.render(scenery.photo_frame), quality=86)
     for suffix, (title, font) in TITLES.items():
         pkg.write_png(_F + "photo_shuiyin%s.png" % suffix, _watermark(title, font))
-    pkg.write_png(spec.LOADING_SPINNER, _spinner())
+    pkg.write_png(gamedata.LOADING_SPINNER, _spinner())
     return {"photo": True}
 
 
@@ -128,7 +129,7 @@ def _dot_texture():
 
 def _particles(texture, **v):
     d = {"texture": texture}
-    for k in spec.PARTICLE_KEYS[1:]:
+    for k in gamedata.PARTICLE_KEYS[1:]:
         x = v[k]
         d[k] = x if isinstance(x, bool) else (int(x) if k == "maxParticles" else float(x))
     return d

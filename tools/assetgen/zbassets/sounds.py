@@ -1,4 +1,4 @@
-"""Music, effects and voices (Parts 1.3 to 6.4).
+"""Music, effects and voices of every screen.
 
 Music and effects are synthesised with numpy (fixed seeds), voices are
 spoken by espeak-ng with a pitch per character and brightened with sox;
@@ -15,7 +15,7 @@ import wave
 
 import numpy as np
 
-from . import spec
+from . import gamedata
 
 RATE = 44100
 SOX = "sox"
@@ -214,14 +214,14 @@ def voice(character, expression):
 def voice_jobs():
     """(path, character, expression) for every voice file, each once."""
     seen = {}
-    for c in spec.CHARACTERS:
-        for e, path in spec.VOICES[c].items():
+    for c in gamedata.CHARACTERS:
+        for e, path in gamedata.VOICES[c].items():
             seen.setdefault(path, (c, e))
     return [(p, c, e) for p, (c, e) in sorted(seen.items())]
 
 
 def build_sound(pkg, path, character=None, expression=None):
-    if path == spec.MUSIC:
+    if path == gamedata.MUSIC:
         data = music()
     elif path in EFFECTS:
         data = EFFECTS[path]()

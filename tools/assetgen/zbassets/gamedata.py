@@ -1,20 +1,20 @@
-"""Every name and table of spec.md that the asset package must satisfy.
+"""Every name and table the game reads that the asset package must satisfy.
 
-This is the one place that lists the relative paths the game reads (Parts
-1.2 to 6.4), the frame tables of the characters (Parts 4.1, 4.2), the palette
-(Parts 1.2, 5.4) and the touch areas of the promotion picture (Part 2.3).
-The generator builds from these tables and the validator checks against
-them, so a name is written down exactly once.
+This is the one place that lists the relative paths the game reads (from
+the main menu to the photo screens), the frame tables of the characters,
+the palette and the touch areas of the promotion picture. The generator
+builds from these tables and the validator checks against them, so a name
+is written down exactly once.
 """
 
 # ---------------------------------------------------------------------------
-# Characters (Parts 4.1, 4.2, 4.3)
+# Characters: parts, expressions, drawing order, gaze following
 # ---------------------------------------------------------------------------
 
 #: Character index -> short key used by the generator.
 CHARACTERS = ("girl", "princess", "boy", "cat")
 
-#: Part names in the order of Part 4.1's part table (creation order).
+#: Part names in the order a character creates its part sprites (creation order).
 PART_ORDER = (
     "bizi", "erduo_l", "erduo_r", "lian", "liuhai", "mei_l", "mei_r", "toufa",
     "yanbai_l", "yanbai_r", "yangaoguang_l", "yangaoguang_r", "yanpi_l",
@@ -38,7 +38,7 @@ _PRINCESS_ANIMATED = ("zui", "yanpi_l", "yanpi_r", "yanzhu_l", "yanzhu_r", "mei_
                       "mei_r", "bizi", "erduo_l", "erduo_r", "liuhai")
 _BOY_ANIMATED = _PRINCESS_ANIMATED + ("hong_l", "hong_r", "yanbai_l", "yanbai_r")
 
-#: `animatedParts` of Part 4.1: the parts every expression animation walks.
+#: The game's `animatedParts`: the parts every expression animation walks.
 ANIMATED_PARTS = {
     "princess": _PRINCESS_ANIMATED,
     "boy": _BOY_ANIMATED,
@@ -53,7 +53,7 @@ INITIAL_EXPRESSION = {"girl": "zhayan", "princess": "weixiao", "boy": "zuoyoukan
 EXPRESSIONS = ("zhayan", "buxie", "weixiao", "zuoyoukan", "yihuo", "shengqi",
                "gaoguai", "jingya", "deyi")
 
-#: Frame counts N of Part 4.2, by expression, as (girl, princess, boy, cat).
+#: Frame counts N of the expression animations, as (girl, princess, boy, cat).
 _FRAME_COUNTS = {
     "zhayan": (10, 10, 12, 12),
     "buxie": (38, 15, 15, 14),
@@ -70,12 +70,13 @@ FRAME_COUNTS = {c: {e: _FRAME_COUNTS[e][i] for e in EXPRESSIONS}
 
 
 def ani_texture_name(expression, part, n):
-    """`aniTextureName` of Part 4.1: "weixiao_zui_0001.png"."""
+    """A frame name as the game's `aniTextureName` builds it: "weixiao_zui_0001.png"."""
     return "%s_%s_%04d.png" % (expression, part, n)
 
 
 def required_frames(character):
-    """Every frame name that Parts 4.1 and 4.2 name for one character."""
+    """Every frame name one character loads: its expression animations and
+    the first frame of each part it creates."""
     names = []
     for e in EXPRESSIONS:
         for p in ANIMATED_PARTS[character]:
@@ -107,7 +108,8 @@ BASE_PICTURE = {c: _W + "character%d/c_0%d_dibu.png" % (i + 1, i + 1)
                 for i, c in enumerate(CHARACTERS)}
 SHADOW_PICTURE = _W + "c_yinying.png"
 
-#: Positions of Part 4.1 relative to the head origin, points, y up.
+#: Where a character places its whole pictures: relative to the head origin,
+#: points, y up.
 BODY_POSITION = {"girl": (39, -435), "princess": (0, -412), "boy": (-52.5, -452.5),
                  "cat": (24, -497)}
 UNDERWEAR1_POSITION = {"girl": (3, -345)}
@@ -119,7 +121,7 @@ SHADOW_POSITION = {"girl": (24, -660), "princess": (4, -670), "boy": (10, -639),
 NODE_POSITION = {"girl": (308, 825), "princess": (358, 825), "boy": (358, 825),
                  "cat": (358, 825)}
 
-#: Drawing order of Part 4.1, back to front ("shadow", "body", "base",
+#: The characters' drawing order, back to front ("shadow", "body", "base",
 #: "underwear1", "underwear2" are the whole pictures).
 DRAWING_ORDER = {
     "girl": ("shadow", "toufahou", "toufa", "body", "erduo_l", "erduo_r", "base",
@@ -139,7 +141,8 @@ DRAWING_ORDER = {
             "yanpi_r", "hong_l", "hong_r", "bizi", "zui", "huzi", "underwear2"),
 }
 
-#: Garment slots that tilt with the head (Part 4.3), with their rotation factor.
+#: Garment slots that tilt with the head when the gaze follows a dragged garment,
+#: with their rotation factor.
 TILT_SLOTS = {
     "girl": {0: 12, 1: 20, 3: 22},
     "princess": {0: 12, 1: 20, 2: 22},
@@ -147,11 +150,11 @@ TILT_SLOTS = {
     "cat": {0: 12, 1: 20, 3: 12},
 }
 
-#: Reaction kinds ("actionindex") each character reacts to (Part 4.2).
+#: Reaction kinds ("actionindex") each character reacts to with an expression.
 REACTION_KINDS = {"girl": (0, 1), "princess": (0,), "boy": (0, 1), "cat": (0, 1, 2)}
 
 # ---------------------------------------------------------------------------
-# Garment property lists (Part 3.3)
+# Garment property lists
 # ---------------------------------------------------------------------------
 
 PROPERTY_LIST = {
@@ -170,13 +173,13 @@ GARMENTS_PER_CHARACTER = 40
 DRESS_SIZE = 641
 AREA_MAP_BYTES = DRESS_SIZE * DRESS_SIZE
 
-#: Girl's strip order (Part 1.2); the others show id p at position p.
+#: The order of the girl's garment strip; the others show id p at position p.
 GIRL_STRIP_ORDER = (14, 15, 16, 17, 18, 5, 6, 7, 3, 4, 12, 13, 8, 9, 19, 20, 21, 0, 1, 2,
                     10, 11, 25, 26, 30, 31, 33, 34, 35, 22, 23, 24, 27, 28, 29, 32, 36,
                     37, 38, 39)
 
 # ---------------------------------------------------------------------------
-# Stage, menus, promotion (Parts 2.1, 2.2, 2.3, 3.1, 3.5)
+# Stage, menus, promotion, dress-up buttons
 # ---------------------------------------------------------------------------
 
 BACKDROPS = {c: "gfx/DressSelect/background/s_0%d.jpg" % (i + 1)
@@ -202,7 +205,8 @@ SELECT_TIMELINES = ("Intro", "Button1ClickAni", "Button2ClickAni", "Button3Click
 PROMOTION_PICTURES = ("gfx/Res_Promotion/background.png",
                       "gfx/Res_Promotion/background_ko.png",
                       "gfx/Res_Promotion/background_jp.png")
-#: Touch areas of Part 2.3, design points, origin bottom left, bounds exclusive.
+#: Touch areas of the promotion picture: design points, origin bottom left,
+#: bounds exclusive.
 PROMOTION_PLAY_AREA = ((223, 537), (116, 200))
 PROMOTION_CLOSE_AREA = ((649, 736), (887, 974))
 
@@ -214,7 +218,7 @@ PROMPT_ATLAS = "gfx/DressSelect/widget/Prompt_1.plist"
 PROMPT_FRAMES = tuple("%d.png" % i for i in range(1, 7))
 
 # ---------------------------------------------------------------------------
-# Painting (Parts 5.1, 5.3, 5.4)
+# Painting
 # ---------------------------------------------------------------------------
 
 _P = "gfx/PaintDress/widget/"
@@ -234,11 +238,12 @@ BRUSH_UNIFORMS = ("u_brushTexture", "u_areaTexture", "u_maskSize", "u_dressSize"
 
 
 def brush_color_name(prefix, n):
-    """`brushColorName` of Part 5.4: "paint_brush_01.png"."""
+    """A swatch frame name as the game's `brushColorName` builds it:
+    "paint_brush_01.png"."""
     return "paint_%s_%02d.png" % (prefix, n)
 
 
-#: `paletteColours` of Part 1.2, index -> (r, g, b).
+#: The game's `paletteColours`, index -> (r, g, b).
 _PALETTE_HEX = (
     "cc0065 ff0080 ff5cac ff99c7 ffccd6 ff9e99 ff7373 ff4d4d "
     "ff0000 d90000 ff5500 ff7f40 ffa666 ffc080 ffff7d ffff00 "
@@ -253,7 +258,7 @@ PALETTE_COLOURS = tuple(tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)) for h in _
 assert len(PALETTE_COLOURS) == 64
 
 # ---------------------------------------------------------------------------
-# Particles, photo, loading (Parts 4.1, 5.1, 6.2, 6.3, 6.4)
+# Particles, photo, loading
 # ---------------------------------------------------------------------------
 
 PARTICLE_FILES = ("dressParticles.plist", "clickParticle.plist")
@@ -282,7 +287,7 @@ WATERMARKS = ("gfx/Photo/photo_shuiyin.png", "gfx/Photo/photo_shuiyin_ko.png",
 LOADING_SPINNER = "gfx/Loading/logo_loading.png"
 
 # ---------------------------------------------------------------------------
-# Sounds (Parts 1.3, 2.1, 3.1, 3.2, 4.1, 4.2, 5.1, 5.4, 6.2, 6.3)
+# Sounds
 # ---------------------------------------------------------------------------
 
 MUSIC = "gfx/sound/background.mp3"
@@ -290,7 +295,7 @@ EFFECTS = ("gfx/sound/click2.mp3", "gfx/sound/take.mp3", "gfx/sound/fillcolor.mp
            "gfx/sound/switchmode.mp3", "gfx/sound/particleEffects.mp3",
            "gfx/sound/photo.wav")
 
-#: Voice effects of Part 4.2, by operation, as (girl, princess, boy, cat).
+#: Voice effects of the expressions, by operation, as (girl, princess, boy, cat).
 _S = "gfx/sound/character%d/c_0%d_%s.mp3"
 _VOICES = {
     "buxie": ("yihuo", "mimang", "biyanpiezui2", "dengyan"),
@@ -313,7 +318,7 @@ def voice_paths():
 
 
 def all_named_paths():
-    """Every relative path that spec.md names (files the game opens by name)."""
+    """Every relative path the game reads (files the game opens by name)."""
     paths = set()
     for c in CHARACTERS:
         paths.update(ATLASES[c])
@@ -349,7 +354,7 @@ def _gaze(**groups):
 
 _EYES = ("yanbai_l", "yanbai_r", "yangaoguang_l", "yangaoguang_r", "yanpi_l", "yanpi_r",
          "yanzhu_l", "yanzhu_r", "zui", "bizi", "erduo_l", "erduo_r")
-#: Part 4.3: rotation factor (22, 20 or 12) of each turned sprite ("base" is baseSprite).
+#: Gaze following: rotation factor (22, 20 or 12) of each turned sprite ("base" is baseSprite).
 GAZE_ROTATION = {
     "girl": dict(_gaze(**{"22": _EYES + ("liuhai", "mei_r"), "20": ("lian", "base", "mei_l", "hong_l", "hong_r"),
                           "12": ("toufa", "toufahou")})),
