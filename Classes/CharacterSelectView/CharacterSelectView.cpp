@@ -4,9 +4,9 @@
 
 #include "CharacterSelectView/CharacterSelectViewLoad.h"
 #include "MainMenu/MainMenu.h"
-#include "core/PendingScreens.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
+#include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/data/NodeLoaderLibrary.h"
@@ -17,10 +17,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-
-#if ZB_HAVE_DRESS_UP_SCENE
-#include "dressup/DressSelectViewScene.h"
-#endif
 
 namespace {
 CharacterSelectView* sharedInstance = nullptr; // not owned: the scene graph owns the layer
@@ -226,15 +222,11 @@ void CharacterSelectView::goScence() {
     // 3.
     ze::SpriteFrameCache::shared().removeUnusedSpriteFrames();
     // 4.
-#if ZB_HAVE_DRESS_UP_SCENE
     if (DressSelectViewScene* next = DressSelectViewScene::create()) {
         ze::Director::instance().replaceScene(next);
         return;
     }
     ze::log("CharacterSelectView::goScence: the dress-up scene could not be built");
-#else
-    ze::log("CharacterSelectView::goScence: the dress-up scene is not built yet"); // TEMPORARY
-#endif
     // No next screen: lift the black and let the player choose again.
     ze::NodeLoaderLibrary::shared().registerNodeLoader(kLoaderName,
                                                        CharacterSelectViewLoad::create());

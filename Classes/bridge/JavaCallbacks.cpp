@@ -6,20 +6,15 @@
 
 #include <string>
 
-#include "core/PendingScreens.h"
 #include "core/globals.h"
+#include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 
-#if ZB_HAVE_DRESS_UP_SCENE
-#include "dressup/DressSelectViewScene.h"
-#endif
-
 namespace {
 
-#if ZB_HAVE_DRESS_UP_SCENE
 // The dress-up scene the answer is for, or null (with a trace line) when the
 // player has left it: an answer that arrives late must not build a new scene.
 DressSelectViewScene* waitingScene(const char* callback) {
@@ -29,12 +24,6 @@ DressSelectViewScene* waitingScene(const char* callback) {
     }
     return DressSelectViewScene::sharedDressSelectViewScene();
 }
-#else
-void* waitingScene(const char* callback) {
-    ze::log("%s: the dress-up scene is not built yet; ignored", callback); // TEMPORARY
-    return nullptr;
-}
-#endif
 
 } // namespace
 
@@ -50,10 +39,9 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk
                                                                                  jstring path) {
     std::string file = ze::Jni::toString(env, path);
     ze::log("%s %s", __func__, file.c_str());
-    auto* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = waitingScene(__func__);
     if (!scene)
         return;
-#if ZB_HAVE_DRESS_UP_SCENE
     // A picture chosen again under the same name may have changed: read it anew.
     if (!file.empty())
         ze::TextureCache::shared().removeTextureForKey(file);
@@ -66,51 +54,42 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk
     }
     scene->setGalleryPicture(picture);
     scene->createPhotographLayer();
-#endif
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*,
                                                                                      jobject) {
     ze::log("%s", __func__);
-    auto* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = waitingScene(__func__);
     if (!scene)
         return;
-#if ZB_HAVE_DRESS_UP_SCENE
     scene->returnFrameGallery();
-#endif
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete(JNIEnv*,
                                                                                      jobject) {
     ze::log("%s", __func__);
-    auto* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = waitingScene(__func__);
     if (!scene)
         return;
-#if ZB_HAVE_DRESS_UP_SCENE
     scene->ShareContentSucceeded();
-#endif
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed(JNIEnv*,
                                                                                    jobject) {
     ze::log("%s", __func__);
-    auto* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = waitingScene(__func__);
     if (!scene)
         return;
-#if ZB_HAVE_DRESS_UP_SCENE
     scene->ShareContentFailed();
-#endif
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel(JNIEnv*,
                                                                                    jobject) {
     ze::log("%s", __func__);
-    auto* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = waitingScene(__func__);
     if (!scene)
         return;
-#if ZB_HAVE_DRESS_UP_SCENE
     scene->ShareContentCancelled();
-#endif
 }
 
 } // extern "C"

@@ -2,15 +2,11 @@
 
 #include "MainMenu/MainMenu.h"
 #include "bridge/OFJNIFunctions.h"
-#include "core/PendingScreens.h"
 #include "core/SoundManager.h"
+#include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-
-#if ZB_HAVE_DRESS_UP_SCENE
-#include "dressup/DressSelectViewScene.h"
-#endif
 
 namespace {
 // The design area every screen is laid out in, points (portrait).
@@ -36,11 +32,9 @@ bool AppShell::applicationDidFinishLaunching() {
 
 void AppShell::applicationDidEnterBackground() {
     ze::log("AppShell::applicationDidEnterBackground");
-#if ZB_HAVE_DRESS_UP_SCENE
     if (DressSelectViewScene::isRun() &&
         DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
         OFJNIFunctions::finishCamera();
-#endif
     // The painting screen releases its brush and garment texture here
     // (pausePaintDress) once it exists.
     ze::Director::instance().pause();

@@ -6,7 +6,7 @@
 
 #include "bridge/OFJNIFunctions.h"
 #include "core/AppShell.h"
-#include "core/PendingScreens.h"
+#include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
 #include "engine/render/GLStateCache.h"
@@ -14,10 +14,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
-
-#if ZB_HAVE_DRESS_UP_SCENE
-#include "dressup/DressSelectViewScene.h"
-#endif
 
 extern "C" {
 
@@ -41,11 +37,9 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
         // 1.2
         ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
         // 1.4 The camera stopped on entering the background starts again now.
-#if ZB_HAVE_DRESS_UP_SCENE
         if (DressSelectViewScene::isRun() &&
             DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
             OFJNIFunctions::startCamera();
-#endif
         // 1.5 The painting screen rebuilds its brush, brush program and
         // garment texture here (resumePaintDress) once it exists.
         return;

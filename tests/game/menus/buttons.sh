@@ -45,6 +45,7 @@ wait 0.6
 expect trace contains CharacterSelectView::gotoDressSelectView
 wait 0.7
 expect trace contains CharacterSelectView::goScence
+expect scene == DressSelectViewScene
 expect globals.paintMode == $mode
 expect globals.keepStripOffset == false
 expect globals.selectDressesIndex == -1

@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
 
     // The painted picture: the garment's 641 x 641 base picture stands in.
     std::error_code ec;
-    std::filesystem::copy_file(
-        std::filesystem::path(assets) / "gfx/PaintDress/dress/character1/c01_sundress_basemap.png",
-        std::filesystem::path(data) / "c01_sundress_big.png",
-        std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(std::filesystem::path(assets) /
+                                   "gfx/PaintDress/dress/character1/c01_sundress_basemap.png",
+                               std::filesystem::path(data) / "c01_sundress_big.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         std::fprintf(stderr, "cannot write the painted picture: %s\n", ec.message().c_str());
         return 1;
