@@ -5,6 +5,10 @@
 
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace zb::test {
@@ -173,6 +177,38 @@ TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     ASSERT_TRUE(g->wornDress[0][0]);
     EXPECT_EQ(g->wornDress[0][0]->getId(), 2);
     EXPECT_EQ(g->wornDress[0][1], nullptr);
+}
+
+TEST_F(GlobalsTest, FrameAnimationStopsAtNullOrTheCountAndSkipsUnknownFrames) {
+    ze::Texture2D* sharp = ze::Texture2D::createWithImage(ze::test::solid(8, 8, ze::test::kRed));
+    ze::Texture2D* smooth = ze::Texture2D::createWithImage(ze::test::solid(8, 8, ze::test::kBlue));
+    auto& cache = ze::SpriteFrameCache::shared();
+    cache.addSpriteFrame(ze::SpriteFrame::create(sharp, {0, 0, 8, 8}), "a_0001.png");
+    cache.addSpriteFrame(ze::SpriteFrame::create(sharp, {0, 0, 4, 4}), "a_0002.png");
+    cache.addSpriteFrame(ze::SpriteFrame::create(smooth, {0, 0, 8, 8}), "b_0001.png");
+
+    const struct {
+        std::vector<std::string> names;
+        int count;
+        std::size_t frames;
+    } cases[] = {
+        {{"a_0001.png", "a_0002.png", "NULL", "b_0001.png"}, 10, 2},
+        {{"a_0001.png", "a_0002.png", "b_0001.png"}, 2, 2},
+        {{"a_0001.png", "missing.png", "a_0002.png"}, 10, 2},
+        {{"NULL", "a_0001.png"}, 10, 0},
+    };
+    for (const auto& c : cases) {
+        ze::Animation* animation = g->animationWithFrameNameAlias(c.names, false, c.count);
+        ASSERT_TRUE(animation);
+        EXPECT_EQ(animation->getFrames().size(), c.frames) << c.names[0] << " count " << c.count;
+    }
+    EXPECT_TRUE(trace.has("missing.png"));
+
+    // Alias: the frames' textures sample nearest-neighbour; others stay smooth.
+    EXPECT_FALSE(sharp->isAliased());
+    g->animationWithFrameNameAlias({"a_0001.png"}, true, 1);
+    EXPECT_TRUE(sharp->isAliased());
+    EXPECT_FALSE(smooth->isAliased());
 }
 
 } // namespace
