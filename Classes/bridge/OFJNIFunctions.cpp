@@ -28,13 +28,21 @@ int callStaticInt(const char* method) {
     return ze::Jni::callStaticInt(info);
 }
 
-// Instance call: the method on a new object made with the class's
-// no-argument constructor.
-void callCommand(const char* method, const std::string& text) {
-    ze::Jni::callInstanceVoidMethod(kCommandClass, method, "(Ljava/lang/String;)V", text);
+} // namespace
+
+ze::JniObject OFJNIFunctions::getInstance(const char* classPath) {
+    return ze::Jni::newInstance(classPath);
 }
 
-} // namespace
+void OFJNIFunctions::callCommand(const char* method, const std::string& text) {
+    // Looked up first, so that a Java side without the method makes no object.
+    ze::MethodInfo info;
+    if (!ze::Jni::getMethodInfo(info, kCommandClass, method, "(Ljava/lang/String;)V"))
+        return;
+    ze::JniObject target = getInstance(kCommandClass);
+    if (target)
+        ze::Jni::callVoid(target, info, text);
+}
 
 std::vector<std::uint32_t> OFJNIFunctions::cameraFrame_;
 bool OFJNIFunctions::hasCameraFrame_ = false;

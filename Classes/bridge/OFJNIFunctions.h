@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/JniBackend.h"
+
 /// Static calls into the Java side, looked up by class path, method name and
 /// JNI signature at the moment each one is made.
 ///
@@ -79,6 +81,14 @@ public:
     static void postMessageToInternet(const std::string& path);
 
 private:
+    /// A new object of the class at `classPath`, made with its no-argument
+    /// constructor; empty when the Java side has none. Every instance call
+    /// is made on a fresh one.
+    static ze::JniObject getInstance(const char* classPath);
+    /// Calls the instance method `method` ("(Ljava/lang/String;)V") of the
+    /// "command" class with `text`.
+    static void callCommand(const char* method, const std::string& text);
+
     static std::vector<std::uint32_t> cameraFrame_;
     static bool hasCameraFrame_;
 };
