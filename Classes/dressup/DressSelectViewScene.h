@@ -160,6 +160,8 @@ public:
     int getDraggedDressId() const { return draggedDressId_; }
     /// Number of displaced garments still fading out.
     std::size_t getDisplacedCount() const { return displacedDresses_.size(); }
+    /// The last stage photo's render target, or null. Not owned by the caller.
+    ze::RenderTexture* getStagePhoto() const { return stagePhoto_.get(); }
     /// The paint hint shown, or null. Not owned by the caller.
     ze::Sprite* getPaintHint() const { return paintHint_.get(); }
 
