@@ -321,6 +321,26 @@ void DressLayer::touchtoolLayerCancelled(ze::Touch* touch, ze::Event* event) {
         container_->stopAllActions();
 }
 
+void DressLayer::visit(ze::Renderer& renderer, const ze::AffineTransform& parentTransform) {
+    if (container_ && isVisible()) {
+        float h = ze::Director::instance().getWinSize().height;
+        float offset = container_->getPosition().y;
+        for (DressIcon* cell : cells_) {
+            // The cell's sprites in the container's space (the cell sits at 0, 0).
+            ze::Rect box;
+            bool any = false;
+            for (ze::Sprite* sprite : {cell->getFrame(), cell->getIcon()}) {
+                if (!sprite)
+                    continue;
+                box = any ? box.unionWith(sprite->boundingBox()) : sprite->boundingBox();
+                any = true;
+            }
+            cell->setVisible(any && box.maxY() + offset >= 0 && box.minY() + offset <= h);
+        }
+    }
+    ze::Layer::visit(renderer, parentTransform);
+}
+
 void DressLayer::abandonTouch() {
     unschedule(kLongPressKey);
     draggingIcon_ = false;

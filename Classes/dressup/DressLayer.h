@@ -9,7 +9,9 @@
 #include "engine/scene/Layer.h"
 
 namespace ze {
+class AffineTransform;
 class Array;
+class Renderer;
 class Dictionary;
 class Touch;
 struct Event;
@@ -61,6 +63,11 @@ public:
     void touchtoolLayerCancelled(ze::Touch* touch, ze::Event* event);
     /// The long press: half a second after a touch began without moving.
     void selectedDress(float dt);
+
+    /// Draws only the cells that reach into the window: the others are
+    /// skipped before the container is drawn (the container moves by touches
+    /// and actions before every frame is drawn, so this is exact).
+    void visit(ze::Renderer& renderer, const ze::AffineTransform& parentTransform) override;
 
     /// Ends a pull in progress without telling the scene (the scene settles
     /// the garment itself, e.g. before it is left).

@@ -1,0 +1,323 @@
+// Frames of the dress-up scene while a garment is dragged: the girl wears ten
+// garments, the strip holds all forty cells, and every frame the finger moves
+// (through the touch dispatcher, the strip, the scene and the character's
+// gaze). 768 x 1024, Mesa's software rasterizer with LP_NUM_THREADS=2.
+//
+// Counters:
+//   x_floor         the frame's wall time (scheduler, actions, drawing and a
+//                   glFinish) over the floor: the same frame's quads replayed
+//                   by a minimal direct-GL loop. Target: at most 1.15.
+//   cpu_ms          engine and game time per frame on the main thread outside
+//                   GL calls (the touch move, the update, the scene walk and
+//                   batching). Target: at most 1 ms.
+//   draw_calls      per frame. Target: at most 40.
+//   steady_allocs   the most allocations in a steady frame: one in which no
+//                   idle cycle starts and no voice is played. Target: 0.
+//   cycle_frames    the other frames (an idle cycle builds its animations
+//                   afresh, by design, and a voice passes its path to the
+//                   speaker); cycle_allocs is the most any of them made.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AllocationCounter.h"
+#include "characters/character.h"
+#include "core/globals.h"
+#include "dressup/Dress.h"
+#include "dressup/DressSelectViewScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/data/Dictionary.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/EglHeadlessContext.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/PlatformEntry.h"
+
+namespace {
+
+constexpr int kWidth = 768;
+constexpr int kHeight = 1024;
+constexpr double kFrame = 1.0 / 60.0;
+/// Ten garments on ten different slots: hat, earrings, glasses, tee, skirt,
+/// jacket, sneakers, socks, bag, scarf.
+constexpr int kWorn[] = {0, 5, 7, 9, 14, 23, 26, 31, 33, 35};
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// ---- the game, running -----------------------------------------------------------------
+
+struct Game {
+    std::unique_ptr<ze::EglHeadlessContext> context;
+    std::unique_ptr<ze::Renderer> renderer;
+    ze::ManualClock clock;
+    std::string dataDir;
+};
+
+/// A view point of the 768 x 1024 frame for a design point.
+ze::Vec2 view(float x, float y) {
+    return ze::GLView::shared().convertToView({x, y});
+}
+
+void frame(Game& game) {
+    game.clock.advance(kFrame);
+    ze::Director::instance().mainLoop(kFrame);
+}
+
+Game& game() {
+    static Game g = [] {
+        Game made;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        made.dataDir = pattern;
+        ze::FileUtils::shared().setSearchRoots({ZB_BENCH_ASSET_DIR});
+        ze::FileUtils::shared().setWritablePath(made.dataDir);
+        // The trace goes nowhere: the host's recorder is not part of the game.
+        ze::setLogSink([](std::string_view) {});
+        made.context = ze::EglHeadlessContext::create(kWidth, kHeight);
+        if (!made.context)
+            std::abort();
+        made.renderer = std::make_unique<ze::Renderer>();
+        ze::GLView::shared().setFrameSize(kWidth, kHeight);
+        ze::GLView::shared().setDesignResolutionSize(kWidth, kHeight,
+                                                     ze::ResolutionPolicy::ShowAll);
+        ze::Director& director = ze::Director::instance();
+        director.setOpenGLView(&ze::GLView::shared());
+        director.setFrameSink(made.renderer.get());
+        ze::clock::install(&made.clock);
+        ze::AudioEngine::shared().setBackend(std::make_unique<ze::RecordingAudioBackend>());
+
+        // The girl, dressed, her strip already slid in once.
+        globals* state = globals::sharedGlobals();
+        state->currentCharacter = 0;
+        state->girlDressDisplay = true;
+        state->paintPromptDone = true;
+        state->setDressesData();
+        for (int id : kWorn) {
+            Dress* d = Dress::createOwned();
+            d->initWithIdAndParent(id);
+            d->setDress(createDressSprite(0, id));
+            int mask = state->dressDictionary(id)->intValue("mask");
+            for (int s = 0; s < kSlotCount; ++s)
+                if ((mask >> s) & 1) {
+                    state->wornDress[0][s] = d;
+                    state->bodyMask[0] |= 1 << s;
+                }
+            state->iconDisplay[0][id] = false;
+        }
+        director.runWithScene(DressSelectViewScene::create());
+        for (int i = 0; i < 60; ++i)
+            frame(made);
+
+        // Pull the cape (the top cell) sideways out of the strip and hold it.
+        ze::Vec2 at = view(693, 949);
+        ze::platform::touchesBegin(1, at.x, at.y);
+        frame(made);
+        int id = 1;
+        ze::Vec2 out = view(600, 949);
+        ze::platform::touchesMove(1, &id, &out.x, &out.y);
+        for (int i = 0; i < 10; ++i)
+            frame(made);
+        if (DressSelectViewScene::sharedDressSelectViewScene()->getStatus() != 3)
+            std::abort(); // the drag did not start
+        return made;
+    }();
+    return g;
+}
+
+// ---- the floor: one captured frame replayed with direct GL ----------------------------
+
+class Floor {
+public:
+    explicit Floor(ze::Renderer::Capture capture) : capture_(std::move(capture)) {
+        glGenBuffers(1, &vertices_);
+        glGenBuffers(1, &indices_);
+        std::vector<GLushort> index(ze::Renderer::kMaxQuadsPerFlush * 6);
+        for (std::size_t q = 0; q < ze::Renderer::kMaxQuadsPerFlush; ++q) {
+            auto b = static_cast<GLushort>(q * 4);
+            GLushort* i = index.data() + q * 6;
+            i[0] = b;
+            i[1] = static_cast<GLushort>(b + 1);
+            i[2] = static_cast<GLushort>(b + 2);
+            i[3] = static_cast<GLushort>(b + 1);
+            i[4] = static_cast<GLushort>(b + 3);
+            i[5] = static_cast<GLushort>(b + 2);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
+                     index.data(), GL_STATIC_DRAW);
+    }
+    ~Floor() {
+        glDeleteBuffers(1, &vertices_);
+        glDeleteBuffers(1, &indices_);
+        ze::GLStateCache::instance().invalidate();
+    }
+
+    /// One frame: clear, upload every quad, one draw per captured batch, finish.
+    void frame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glEnable(GL_BLEND);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(capture_.quads.size() * sizeof(ze::Quad)),
+                     capture_.quads.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        const auto stride = static_cast<GLsizei>(sizeof(ze::QuadVertex));
+        for (GLuint a : {0u, 1u, 2u})
+            glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(ze::QuadVertex, r)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(ze::QuadVertex, u)));
+        glActiveTexture(GL_TEXTURE0);
+        GLuint program = 0, texture = 0;
+        ze::BlendFunc blend{0, 0};
+        for (const ze::Renderer::CapturedBatch& batch : capture_.batches) {
+            if (batch.program != program) {
+                program = batch.program;
+                glUseProgram(program);
+                glUniformMatrix4fv(batch.mvpLocation, 1, GL_FALSE, capture_.projection.data());
+            }
+            if (batch.texture != texture) {
+                texture = batch.texture;
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            if (!(batch.blend == blend)) {
+                blend = batch.blend;
+                glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 12));
+        }
+        glFinish();
+        ze::GLStateCache::instance().invalidate();
+    }
+
+    std::size_t quads() const { return capture_.quads.size(); }
+
+private:
+    ze::Renderer::Capture capture_;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+};
+
+// ---- the benchmark ----------------------------------------------------------------------
+
+/// The finger's point in frame `i`: a slow circle over the stage.
+ze::Vec2 fingerAt(std::int64_t i) {
+    double a = static_cast<double>(i) * 0.05;
+    return view(static_cast<float>(350 + 150 * std::cos(a)),
+                static_cast<float>(500 + 150 * std::sin(a)));
+}
+
+void BM_DragFrame(benchmark::State& state) {
+    Game& g = game();
+    ze::Renderer& renderer = *g.renderer;
+    character* girl = DressSelectViewScene::sharedDressSelectViewScene()->getCharacter();
+
+    // The floor replays the quads of one frame of this scene.
+    ze::Renderer::Capture capture;
+    renderer.setCapture(&capture);
+    frame(g);
+    renderer.setCapture(nullptr);
+    Floor floor(std::move(capture));
+    // Warm up: the rasterizer compiles its shader variants on first use.
+    for (int i = 0; i < 30; ++i) {
+        frame(g);
+        glFinish();
+        floor.frame();
+    }
+
+    renderer.setMeasureGLTime(true);
+    double engineTotal = 0, floorTotal = 0, cpuTotal = 0;
+    std::size_t steadyAllocs = 0, steadyFrames = 0, cycleFrames = 0, cycleAllocs = 0;
+    auto& speaker = static_cast<ze::RecordingAudioBackend&>(ze::AudioEngine::shared().getBackend());
+    unsigned drawCalls = 0, maxDrawCalls = 0;
+    std::int64_t frames = 0;
+    int id = 1;
+    for (auto _ : state) {
+        int cycle = girl->lastStandbyIndex;
+        std::size_t sounds = speaker.events().size();
+        std::size_t before = zbench::dressup::allocationCount();
+        auto start = Clock::now();
+        ze::Vec2 p = fingerAt(frames);
+        ze::platform::touchesMove(1, &id, &p.x, &p.y);
+        g.clock.advance(kFrame);
+        ze::Director::instance().mainLoop(kFrame);
+        auto drawn = Clock::now();
+        double gl = renderer.stats().glSeconds;
+        glFinish();
+        auto end = Clock::now();
+        std::size_t allocations = zbench::dressup::allocationCount() - before;
+        drawCalls = renderer.stats().drawCalls;
+        maxDrawCalls = std::max(maxDrawCalls, drawCalls);
+        if (girl->lastStandbyIndex != cycle || speaker.events().size() != sounds) {
+            ++cycleFrames;
+            cycleAllocs = std::max(cycleAllocs, allocations);
+        } else {
+            steadyAllocs = std::max(steadyAllocs, allocations);
+            ++steadyFrames;
+        }
+        double engine = seconds(start, end);
+        engineTotal += engine;
+        cpuTotal += seconds(start, drawn) - gl;
+        state.SetIterationTime(engine);
+
+        auto floorStart = Clock::now();
+        floor.frame();
+        floorTotal += seconds(floorStart, Clock::now());
+        ++frames;
+    }
+    renderer.setMeasureGLTime(false);
+    double n = static_cast<double>(frames);
+    state.counters["x_floor"] = engineTotal / floorTotal;
+    state.counters["cpu_ms"] = cpuTotal / n * 1e3;
+    state.counters["floor_ms"] = floorTotal / n * 1e3;
+    state.counters["draw_calls"] = maxDrawCalls;
+    state.counters["quads"] = static_cast<double>(floor.quads());
+    state.counters["steady_allocs"] = static_cast<double>(steadyAllocs);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["cycle_frames"] = static_cast<double>(cycleFrames);
+    state.counters["cycle_allocs"] = static_cast<double>(cycleAllocs);
+}
+
+BENCHMARK(BM_DragFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Mesa's software rasterizer reads this when the context is made; the
+    // targets are judged with two rasterizer threads.
+    setenv("LP_NUM_THREADS", "2", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
