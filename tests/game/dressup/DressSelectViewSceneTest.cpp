@@ -10,6 +10,7 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Menu.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Director.h"
 
@@ -89,6 +90,27 @@ TEST_F(DressSelectViewSceneTest, OneSlotGarmentOverTwoSlotGarmentFreesTheOtherSl
     EXPECT_TRUE(g.iconDisplay[1][0]);
     EXPECT_EQ(scene->getCharacter()->getChildByTag(0), nullptr);
     EXPECT_NE(scene->getCharacter()->getChildByTag(1), nullptr);
+}
+
+TEST_F(DressSelectViewSceneTest, DisplacedFadeEndingDuringANewDragLeavesTheDragOn) {
+    startCharacter(0);
+    wear(13); // tank top, slot 5
+    wear(17); // shorts, slot 6
+    DressSelectViewScene* scene = enter();
+    putOn(scene, 22); // the winter dress displaces both; they fade for 0.2 s
+    ASSERT_EQ(scene->getDisplacedCount(), 2u);
+    // A new garment is pulled out before the fades end.
+    scene->startMoveIcon(36, {693, 514});
+    advance(0.25);
+    EXPECT_EQ(scene->getDisplacedCount(), 0u);
+    EXPECT_EQ(scene->getStatus(), 3) << "the drag goes on";
+    EXPECT_FALSE(scene->getMenu()->isTouchEnabled());
+    // Dropped on the strip, it flies back and dressing resumes.
+    scene->moveEnd(36, {700, 500});
+    advance(0.25);
+    EXPECT_EQ(scene->getStatus(), 0);
+    EXPECT_TRUE(scene->getMenu()->isTouchEnabled());
+    EXPECT_TRUE(globals::sharedGlobals()->iconDisplay[0][36]);
 }
 
 TEST_F(DressSelectViewSceneTest, StagePhotoHoldsBackdropAndCharacterOnly) {
