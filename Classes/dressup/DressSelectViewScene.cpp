@@ -145,6 +145,11 @@ DressSelectViewScene::~DressSelectViewScene() {
     ze::TextureCache::shared().removeUnusedTextures();
 }
 
+void DressSelectViewScene::onExit() {
+    settleDraggedDress();
+    ze::Scene::onExit();
+}
+
 void DressSelectViewScene::createMenu() {
     ze::Size win = ze::Director::instance().getWinSize();
     // Every button is placed by the back picture's size.

@@ -165,6 +165,10 @@ public:
     /// The paint hint shown, or null. Not owned by the caller.
     ze::Sprite* getPaintHint() const { return paintHint_.get(); }
 
+    /// Leaving the running scene, however it is replaced: a garment in the
+    /// middle of a drag is settled first (see `settleDraggedDress`).
+    void onExit() override;
+
     ~DressSelectViewScene() override;
 
 private:
