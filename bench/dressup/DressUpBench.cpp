@@ -28,7 +28,7 @@
 
 #include <unistd.h>
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "characters/character.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
@@ -263,7 +263,7 @@ void BM_DragFrame(benchmark::State& state) {
     for (auto _ : state) {
         int cycle = girl->lastStandbyIndex;
         std::size_t sounds = speaker.events().size();
-        std::size_t before = zbench::dressup::allocationCount();
+        std::size_t before = zbench::allocationCount();
         auto start = Clock::now();
         ze::Vec2 p = fingerAt(frames);
         ze::platform::touchesMove(1, &id, &p.x, &p.y);
@@ -273,7 +273,7 @@ void BM_DragFrame(benchmark::State& state) {
         double gl = renderer.stats().glSeconds;
         glFinish();
         auto end = Clock::now();
-        std::size_t allocations = zbench::dressup::allocationCount() - before;
+        std::size_t allocations = zbench::allocationCount() - before;
         drawCalls = renderer.stats().drawCalls;
         maxDrawCalls = std::max(maxDrawCalls, drawCalls);
         if (girl->lastStandbyIndex != cycle || speaker.events().size() != sounds) {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "bench/engine_core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"

@@ -22,7 +22,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Node.h"
 
-#include "AllocationCount.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace ze {
 namespace {
@@ -220,7 +220,7 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
     for (auto _ : state) {
         // The engine's frame; the visit (scene walk, vertices, batching) is
         // the engine's CPU time outside GL calls.
-        std::size_t before = zbench::render::allocationCount();
+        std::size_t before = zbench::allocationCount();
         auto start = Clock::now();
         renderer.beginFrame(view);
         auto visitStart = Clock::now();
@@ -231,7 +231,7 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
         renderer.endFrame();
         glFinish();
         auto end = Clock::now();
-        allocationsInFrames += zbench::render::allocationCount() - before;
+        allocationsInFrames += zbench::allocationCount() - before;
         drawCalls = renderer.stats().drawCalls;
         double engine = seconds(start, end);
         engineTotal += engine;

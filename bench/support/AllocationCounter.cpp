@@ -1,7 +1,7 @@
-// The replaced global allocation functions. They live in their own file so the
-// compiler never sees malloc and free meet an inlined new and delete.
+// The replacement lives in its own file so that the compiler never sees a
+// malloc/free pair across an inlined new/delete (a false mismatch warning).
 
-#include "AllocationCount.h"
+#include "bench/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -18,7 +18,7 @@ void* allocate(std::size_t size) {
 }
 } // namespace
 
-std::size_t zbench::render::allocationCount() {
+std::size_t zbench::allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 
