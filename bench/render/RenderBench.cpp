@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/DirectGLFloor.h"
 
 namespace ze {
 namespace {
@@ -115,84 +116,6 @@ RefPtr<Node> makeScene(int count, bool fromAtlas) {
     return root;
 }
 
-// ---- the floor: the captured frame replayed with direct GL --------------------------------
-
-class Floor {
-public:
-    explicit Floor(Renderer::Capture capture) : capture_(std::move(capture)) {
-        glGenBuffers(1, &vertices_);
-        glGenBuffers(1, &indices_);
-        std::vector<GLushort> index(Renderer::kMaxQuadsPerFlush * 6);
-        for (std::size_t q = 0; q < Renderer::kMaxQuadsPerFlush; ++q) {
-            auto b = static_cast<GLushort>(q * 4);
-            GLushort* i = index.data() + q * 6;
-            i[0] = b;
-            i[1] = static_cast<GLushort>(b + 1);
-            i[2] = static_cast<GLushort>(b + 2);
-            i[3] = static_cast<GLushort>(b + 1);
-            i[4] = static_cast<GLushort>(b + 3);
-            i[5] = static_cast<GLushort>(b + 2);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
-                     index.data(), GL_STATIC_DRAW);
-    }
-    ~Floor() {
-        glDeleteBuffers(1, &vertices_);
-        glDeleteBuffers(1, &indices_);
-        GLStateCache::instance().invalidate();
-    }
-
-    /// One frame: clear, upload every quad, one draw per captured batch, finish.
-    void frame() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        glEnable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capture_.quads.size() * sizeof(Quad)),
-                     capture_.quads.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-        for (GLuint a : {0u, 1u, 2u})
-            glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-        glActiveTexture(GL_TEXTURE0);
-        GLuint program = 0, texture = 0;
-        BlendFunc blend{0, 0};
-        for (const Renderer::CapturedBatch& batch : capture_.batches) {
-            if (batch.program != program) {
-                program = batch.program;
-                glUseProgram(program);
-                glUniformMatrix4fv(batch.mvpLocation, 1, GL_FALSE, capture_.projection.data());
-            }
-            if (batch.texture != texture) {
-                texture = batch.texture;
-                glBindTexture(GL_TEXTURE_2D, texture);
-            }
-            if (!(batch.blend == blend)) {
-                blend = batch.blend;
-                glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            }
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
-                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 12));
-        }
-        glFinish();
-        GLStateCache::instance().invalidate();
-    }
-
-private:
-    Renderer::Capture capture_;
-    GLuint vertices_ = 0;
-    GLuint indices_ = 0;
-};
-
 // ---- the benchmark ---------------------------------------------------------------------
 
 void BM_Frame(benchmark::State& state, bool fromAtlas) {
@@ -210,7 +133,7 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
     scene->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
     renderer.setCapture(nullptr);
-    Floor floor(std::move(capture));
+    zbench::DirectGLFloor floor(std::move(capture), kWidth, kHeight);
 
     renderer.setMeasureGLTime(true);
     double engineTotal = 0, floorTotal = 0, cpuTotal = 0;
