@@ -9,7 +9,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { pending_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    pending_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // A destructor may autorelease more objects; those wait for the next drain.

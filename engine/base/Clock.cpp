@@ -28,8 +28,12 @@ const SystemClock systemClock;
 const Clock* installed = nullptr;
 } // namespace
 
-const Clock& current() { return installed ? *installed : systemClock; }
-void install(const Clock* c) { installed = c; }
+const Clock& current() {
+    return installed ? *installed : systemClock;
+}
+void install(const Clock* c) {
+    installed = c;
+}
 } // namespace clock
 
 } // namespace ze

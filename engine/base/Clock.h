@@ -50,7 +50,9 @@ const Clock& current();
 /// the caller, who keeps it alive while it is installed.
 void install(const Clock* clock);
 /// Shorthand for `current().now()`.
-inline TimeValue now() { return current().now(); }
+inline TimeValue now() {
+    return current().now();
+}
 } // namespace clock
 
 } // namespace ze

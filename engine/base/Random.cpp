@@ -18,6 +18,8 @@ int next() {
     return static_cast<int>(generator()() & 0x7fffffff);
 }
 
-void install(std::function<int()> source) { installed = std::move(source); }
+void install(std::function<int()> source) {
+    installed = std::move(source);
+}
 
 } // namespace ze::random

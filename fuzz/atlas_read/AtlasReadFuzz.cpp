@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                   frame("zhayan_zui_0001.png", 64, 0, 30, 20, "2.5", "-150.5", 600, 600) +
                   "</dict></dict></plist>\n");
         write(d + "/untrimmed.plist",
-              std::string(kHeader) +
-                  "<dict><key>frames</key><dict>\n" +
+              std::string(kHeader) + "<dict><key>frames</key><dict>\n" +
                   frame("paint_brush_01.png", 0, 0, 72, 76, "0", "0", 72, 76) +
                   "</dict><key>texture</key><string>pain_brush.png</string></dict></plist>\n");
         write(d + "/shared.plist",

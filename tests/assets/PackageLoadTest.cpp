@@ -68,7 +68,8 @@ TEST_F(PackageLoad, CharacterAtlasesHoldTheirFirstFrames) {
     const Case cases[] = {
         {"gfx/DressSelect/widget/character1/heiniu_biaoqing.plist", "zhayan_bizi_0001.png"},
         {"gfx/DressSelect/widget/character2/gongzhu_biaoqing.plist", "weixiao_liuhai_0001.png"},
-        {"gfx/DressSelect/widget/character3/xiaoshuai_biaoqing.plist", "zuoyoukan_yanbai_r_0057.png"},
+        {"gfx/DressSelect/widget/character3/xiaoshuai_biaoqing.plist",
+         "zuoyoukan_yanbai_r_0057.png"},
         {"gfx/DressSelect/widget/character4/miaomi_biaoqing_2.plist", "jingya_huzi_0001.png"},
         {"gfx/DressSelect/widget/character4/miaomi_biaoqing_1.plist", "zuoyoukan_huzi_0090.png"},
         {"gfx/PaintDress/widget/pain_brush.plist", "paint_brush_64.png"},
@@ -82,14 +83,17 @@ TEST_F(PackageLoad, CharacterAtlasesHoldTheirFirstFrames) {
         Dictionary* frames = doc->dictionaryForKey("frames");
         ASSERT_TRUE(frames);
         for (const std::string& name : frames->keys())
-            EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName(name)) << c.plist << " " << name;
+            EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName(name))
+                << c.plist << " " << name;
         EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName(c.frame)) << c.frame;
     }
 }
 
 TEST_F(PackageLoad, GarmentListsHoldFortyGarments) {
-    for (const char* file : {"gfx/property_character/Property_nvhai.plist", "gfx/property_character/Property_gongzhu.plist",
-                             "gfx/property_character/Property_nanhai.plist", "gfx/property_character/Property_mao.plist"}) {
+    for (const char* file : {"gfx/property_character/Property_nvhai.plist",
+                             "gfx/property_character/Property_gongzhu.plist",
+                             "gfx/property_character/Property_nanhai.plist",
+                             "gfx/property_character/Property_mao.plist"}) {
         RefPtr<Dictionary> doc = PropertyList::readFile(file);
         ASSERT_TRUE(doc) << file;
         Array* keys = doc->arrayForKey("displayIndex");
@@ -104,13 +108,27 @@ TEST_F(PackageLoad, MenuSceneFilesBindEverything) {
         const char* cls;
         std::vector<std::string> members, callbacks, sequences;
     };
-    const std::vector<std::string> mainCallbacks = {"startGame:", "facebookBtn:", "twitterBtn:",
-                                                    "moreGameBtn:", "jiangBeiBtn:"};
+    const std::vector<std::string> mainCallbacks = {
+        "startGame:", "facebookBtn:", "twitterBtn:", "moreGameBtn:", "jiangBeiBtn:"};
     const Case cases[] = {
-        {"Publish/MainMenu.ccbi", "MainMenu", {"menu", "startmenu"}, mainCallbacks, {"playBtnClick"}},
-        {"Publish/ko/MainMenu.ccbi", "MainMenu", {"menu", "startmenu"}, mainCallbacks, {"playBtnClick"}},
-        {"Publish/jp/MainMenu.ccbi", "MainMenu", {"menu", "startmenu"}, mainCallbacks, {"playBtnClick"}},
-        {"Publish/CharacterSelectView.ccbi", "CharacterSelectView", {"menu"},
+        {"Publish/MainMenu.ccbi",
+         "MainMenu",
+         {"menu", "startmenu"},
+         mainCallbacks,
+         {"playBtnClick"}},
+        {"Publish/ko/MainMenu.ccbi",
+         "MainMenu",
+         {"menu", "startmenu"},
+         mainCallbacks,
+         {"playBtnClick"}},
+        {"Publish/jp/MainMenu.ccbi",
+         "MainMenu",
+         {"menu", "startmenu"},
+         mainCallbacks,
+         {"playBtnClick"}},
+        {"Publish/CharacterSelectView.ccbi",
+         "CharacterSelectView",
+         {"menu"},
          {"Botton1Click:", "Botton2Click:", "Botton3Click:", "Botton4Click:", "BottonBackClick:"},
          {"Intro", "Button1ClickAni", "Button2ClickAni", "Button3ClickAni", "Button4ClickAni"}},
     };
@@ -130,7 +148,8 @@ TEST_F(PackageLoad, MenuSceneFilesBindEverything) {
             EXPECT_TRUE(RecordingLayer::callbacks.count(cb)) << c.file << " callback " << cb;
         ASSERT_TRUE(reader.getAnimationManager());
         for (const auto& s : c.sequences)
-            EXPECT_TRUE(reader.getAnimationManager()->hasSequence(s)) << c.file << " sequence " << s;
+            EXPECT_TRUE(reader.getAnimationManager()->hasSequence(s))
+                << c.file << " sequence " << s;
         EXPECT_FALSE(trace.has("scene:")) << trace.all();
         library.unregisterNodeLoader(c.cls);
     }
@@ -174,8 +193,8 @@ TEST_F(PackageLoad, BrushProgramLinksWithTheEngineVertexShader) {
     program->bindAttribLocation(GLProgram::kAttribNameTexCoord, GLProgram::kAttribTexCoord);
     ASSERT_TRUE(program->link()) << trace.all();
     program->updateUniforms();
-    for (const char* u : {"u_brushTexture", "u_areaTexture", "u_maskSize", "u_dressSize", "u_color", "u_area",
-                          "u_offset"})
+    for (const char* u : {"u_brushTexture", "u_areaTexture", "u_maskSize", "u_dressSize", "u_color",
+                          "u_area", "u_offset"})
         EXPECT_GE(program->getUniformLocation(u), 0) << u;
 }
 
@@ -187,11 +206,12 @@ class BrushStamp : public PackageLoad {
 protected:
     static constexpr int kDress = 641;
 
-    std::vector<std::uint8_t> stamp(const std::vector<std::uint8_t>& area, int areaIndex, float px, float py,
-                                    float mask, const std::string& texture) {
+    std::vector<std::uint8_t> stamp(const std::vector<std::uint8_t>& area, int areaIndex, float px,
+                                    float py, float mask, const std::string& texture) {
         std::optional<std::string> source = FileUtils::shared().getStringFromFile("brush.fsh");
         EXPECT_TRUE(source);
-        RefPtr<GLProgram> program = GLProgram::create(GLProgram::kPositionTextureA8ColorVertex, *source);
+        RefPtr<GLProgram> program =
+            GLProgram::create(GLProgram::kPositionTextureA8ColorVertex, *source);
         EXPECT_TRUE(program);
         program->bindAttribLocation(GLProgram::kAttribNamePosition, GLProgram::kAttribPosition);
         program->bindAttribLocation(GLProgram::kAttribNameTexCoord, GLProgram::kAttribTexCoord);
@@ -204,19 +224,22 @@ protected:
         glGenTextures(1, &areaTexture);
         glBindTexture(GL_TEXTURE_2D, areaTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kDress, kDress, 0, GL_ALPHA, GL_UNSIGNED_BYTE, area.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kDress, kDress, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                     area.data());
         for (GLenum p : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
             glTexParameteri(GL_TEXTURE_2D, p, GL_NEAREST);
         for (GLenum p : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
             glTexParameteri(GL_TEXTURE_2D, p, GL_CLAMP_TO_EDGE);
         glGenTextures(1, &target);
         glBindTexture(GL_TEXTURE_2D, target);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDress, kDress, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDress, kDress, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+                  static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         glViewport(0, 0, kDress, kDress);
         glDisable(GL_BLEND);
         glDisable(GL_SCISSOR_TEST);
@@ -278,7 +301,8 @@ protected:
         std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().getFileData(file);
         EXPECT_TRUE(bytes);
         EXPECT_EQ(bytes ? bytes->size() : 0u, static_cast<std::size_t>(kDress) * kDress);
-        return bytes ? *bytes : std::vector<std::uint8_t>(static_cast<std::size_t>(kDress) * kDress, 255);
+        return bytes ? *bytes
+                     : std::vector<std::uint8_t>(static_cast<std::size_t>(kDress) * kDress, 255);
     }
 
     /// The area index at the middle of the largest area, and that point.
@@ -306,7 +330,8 @@ TEST_F(BrushStamp, AreaModeFillsExactlyTheChosenArea) {
     std::vector<std::uint8_t> area = areaMap(base + ".area");
     int px = 0, py = 0;
     int chosen = largestArea(area, px, py);
-    std::vector<std::uint8_t> out = stamp(area, chosen, px + 0.5f, py + 0.5f, 1923.0f, base + "_texture.png");
+    std::vector<std::uint8_t> out =
+        stamp(area, chosen, px + 0.5f, py + 0.5f, 1923.0f, base + "_texture.png");
     long wrong = 0, painted = 0;
     for (std::size_t i = 0; i < area.size(); ++i) {
         bool inArea = area[i] == chosen;
@@ -324,13 +349,15 @@ TEST_F(BrushStamp, LineModePaintsTheTipInsideTheArea) {
     std::vector<std::uint8_t> area = areaMap(base + ".area");
     int px = 0, py = 0;
     int chosen = largestArea(area, px, py);
-    std::vector<std::uint8_t> out = stamp(area, chosen, px + 0.5f, py + 0.5f, 60.0f, base + "_texture.png");
+    std::vector<std::uint8_t> out =
+        stamp(area, chosen, px + 0.5f, py + 0.5f, 60.0f, base + "_texture.png");
     long outside = 0, painted = 0;
     for (int y = 0; y < kDress; ++y)
         for (int x = 0; x < kDress; ++x) {
             std::size_t i = static_cast<std::size_t>(y) * kDress + x;
             std::uint8_t alpha = out[i * 4 + 3];
-            bool inStamp = std::abs(x + 0.5f - (px + 0.5f)) <= 30 && std::abs(y + 0.5f - (py + 0.5f)) <= 30;
+            bool inStamp =
+                std::abs(x + 0.5f - (px + 0.5f)) <= 30 && std::abs(y + 0.5f - (py + 0.5f)) <= 30;
             if (alpha && (!inStamp || area[i] != chosen))
                 ++outside;
             painted += alpha > 0;

@@ -10,8 +10,8 @@ namespace zb::test {
 namespace {
 
 using ze::test::colorNear;
-using ze::test::kBlue;
 using ze::test::kBlack;
+using ze::test::kBlue;
 using ze::test::kRed;
 using ze::test::solid;
 
