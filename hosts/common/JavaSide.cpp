@@ -106,9 +106,20 @@ int JavaSide::intAnswer(const std::string& method, int fallback) const {
     return it == intAnswers_.end() ? fallback : it->second;
 }
 
-bool JavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels, int width, int height,
-                               bool front) {
-    fillTestPattern(pixels, width, height, cameraFrame_++, front);
+JavaSide::CameraState JavaSide::cameraState() const {
+    std::lock_guard lock(mutex_);
+    return {cameraWidth_, cameraHeight_, cameraFront_, cameraCount_};
+}
+
+void JavaSide::onSwitchCamera() {
+    std::lock_guard lock(mutex_);
+    if (cameraCount_ >= 2)
+        cameraFront_ = !cameraFront_;
+}
+
+bool JavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels) {
+    std::lock_guard lock(mutex_);
+    fillTestPattern(pixels, cameraWidth_, cameraHeight_, cameraFrame_++, cameraFront_);
     return true;
 }
 
@@ -122,23 +133,27 @@ ze::JniResult JavaSide::answer(const JavaMethod& method, const std::vector<ze::J
     // Queries answer from the state; the lock is not held while hooks run,
     // so a hook may call back into this side.
     if (method.signature == "()I") {
+        CameraState camera = cameraState();
         std::lock_guard lock(mutex_);
         if (name == "cameraNumber")
-            return intAnswer(name, cameraCount_);
+            return intAnswer(name, camera.count);
         if (name == "isFrontCamera")
-            return intAnswer(name, cameraFront_ ? 1 : 0);
+            return intAnswer(name, camera.front ? 1 : 0);
         if (name == "previewWidth")
-            return intAnswer(name, cameraWidth_);
+            return intAnswer(name, camera.width);
         if (name == "previewHeight")
-            return intAnswer(name, cameraHeight_);
+            return intAnswer(name, camera.height);
         return 0;
     }
     if (name == "getCameraData") {
-        std::lock_guard lock(mutex_);
-        // A stopped camera has no frame, as on a phone.
-        if (cameraDataNull_ || !cameraRunning_)
-            return {};
-        if (!fillCameraFrame(cameraPixels_, cameraWidth_, cameraHeight_, cameraFront_))
+        {
+            std::lock_guard lock(mutex_);
+            // A stopped camera has no frame, as on a phone.
+            if (cameraDataNull_ || !cameraRunning_)
+                return {};
+        }
+        std::lock_guard frameLock(frameMutex_);
+        if (!fillCameraFrame(cameraPixels_))
             return {};
         return std::vector<std::int32_t>(cameraPixels_.begin(), cameraPixels_.end());
     }
@@ -155,9 +170,7 @@ ze::JniResult JavaSide::answer(const JavaMethod& method, const std::vector<ze::J
         }
         onFinishCamera();
     } else if (name == "switchCamera") {
-        std::lock_guard lock(mutex_);
-        if (cameraCount_ >= 2)
-            cameraFront_ = !cameraFront_;
+        onSwitchCamera();
     } else if (name == "exitDialog") {
         onExitDialog();
     } else if (name == "openGallery") {

@@ -26,7 +26,8 @@ namespace zb::common {
 /// with `setAnswer`, `setMissing` and `setCamera`.
 ///
 /// The base class does nothing else; a host overrides the `on...` hooks to
-/// act (the desktop opens dialogs and pages). Hooks run on the rendering
+/// act (the desktop opens dialogs and pages), and `cameraState` and
+/// `fillCameraFrame` to show a real camera. Hooks run on the rendering
 /// thread; an answer to the game goes through `postNativeCallback`.
 class JavaSide {
 public:
@@ -80,14 +81,31 @@ protected:
         (void)method;
         (void)path;
     }
-    /// Camera start and stop.
+    /// The camera as the game's queries see it.
+    struct CameraState {
+        int width = 0;      ///< previewWidth, pixels
+        int height = 0;     ///< previewHeight, pixels
+        bool front = false; ///< isFrontCamera
+        int count = 0;      ///< cameraNumber
+    };
+
+    /// Camera start ("startCamera").
     virtual void onStartCamera() {}
+    /// Camera stop ("finishCamera").
     virtual void onFinishCamera() {}
-    /// The next camera frame into `pixels` (width x height words, RGBA bytes
-    /// in memory); false means no frame (the Java side returns null). The
-    /// default fills the moving test pattern.
-    virtual bool fillCameraFrame(std::vector<std::uint32_t>& pixels, int width, int height,
-                                 bool front);
+    /// "switchCamera". The default turns the stand-in camera between back
+    /// and front when there are two cameras or more.
+    virtual void onSwitchCamera();
+    /// What "previewWidth", "previewHeight", "isFrontCamera" and
+    /// "cameraNumber" answer (unless `setAnswer` set them). The default is
+    /// the stand-in camera of `setCamera`. Called without this side's lock.
+    virtual CameraState cameraState() const;
+    /// The newest camera frame into `pixels` (RGBA bytes in memory, rows from
+    /// the top) at the size `cameraState()` answers right after this call;
+    /// false means no frame (the Java side returns null). Only called while
+    /// the camera runs, without this side's lock. The default fills the
+    /// moving test pattern of the stand-in camera.
+    virtual bool fillCameraFrame(std::vector<std::uint32_t>& pixels);
 
 private:
     ze::JniResult answer(const JavaMethod& method, const std::vector<ze::JniArg>& args);
@@ -108,7 +126,9 @@ private:
     int cameraCount_ = 2;
     bool cameraRunning_ = false;
     unsigned cameraFrame_ = 0;
-    std::vector<std::uint32_t> cameraPixels_;
+
+    std::mutex frameMutex_;                   // guards cameraPixels_
+    std::vector<std::uint32_t> cameraPixels_; // reused for every frame
 };
 
 } // namespace zb::common

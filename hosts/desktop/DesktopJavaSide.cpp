@@ -103,9 +103,10 @@ bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::str
 
 } // namespace
 
-DesktopJavaSide::DesktopJavaSide() = default;
+DesktopJavaSide::DesktopJavaSide() : camera_(DesktopCamera::findDevices("/dev")) {}
 
 DesktopJavaSide::~DesktopJavaSide() {
+    camera_.stop();
     terminateChildren();
     std::lock_guard lock(workersMutex_);
     // Helper programs end at once; a dialog waits for the player, so give
@@ -247,6 +248,37 @@ void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& 
     runInBackground([outbox, method, path, subject] {
         putInOutbox(outbox, method, path, "Subject: " + subject);
     });
+}
+
+// Without a capture device the stand-in side's camera answers: the moving
+// test pattern of two cameras.
+void DesktopJavaSide::onStartCamera() {
+    if (camera_.hasDevices())
+        camera_.start();
+}
+
+void DesktopJavaSide::onFinishCamera() {
+    if (camera_.hasDevices())
+        camera_.stop();
+}
+
+void DesktopJavaSide::onSwitchCamera() {
+    if (camera_.hasDevices())
+        camera_.switchToNext();
+    else
+        JavaSide::onSwitchCamera();
+}
+
+common::JavaSide::CameraState DesktopJavaSide::cameraState() const {
+    if (!camera_.hasDevices())
+        return JavaSide::cameraState();
+    return {camera_.width(), camera_.height(), camera_.isFront(), camera_.count()};
+}
+
+bool DesktopJavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels) {
+    if (!camera_.hasDevices())
+        return JavaSide::fillCameraFrame(pixels);
+    return camera_.latestFrame(pixels);
 }
 
 } // namespace zb::desktop

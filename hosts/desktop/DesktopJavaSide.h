@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/common/JavaSide.h"
+#include "hosts/desktop/DesktopCamera.h"
 
 namespace zb::desktop {
 
@@ -23,7 +24,10 @@ namespace zb::desktop {
 /// - shares and mail: the picture and a short message in a new folder of
 ///   `outbox/` under the game's writable directory; shares report success.
 /// - outside pages: `xdg-open` where it exists, else a trace line.
-/// - camera: the moving test pattern of the stand-in side.
+/// - camera: the V4L2 capture devices found when this side is made
+///   (`DesktopCamera`), captured on a worker thread; without any, the
+///   stand-in side's moving test pattern and its answers (two cameras,
+///   640 x 480). A device that fails shows the test pattern too.
 /// Slow work runs on threads of its own; every answer reaches the game
 /// through the engine's render-thread queue.
 class DesktopJavaSide final : public common::JavaSide {
@@ -45,6 +49,11 @@ protected:
     void onSaveGalleryOkDialog() override;
     void onShare(const std::string& method, const std::string& path) override;
     void onSendEmail(const std::string& method, const std::string& path) override;
+    void onStartCamera() override;
+    void onFinishCamera() override;
+    void onSwitchCamera() override;
+    CameraState cameraState() const override;
+    bool fillCameraFrame(std::vector<std::uint32_t>& pixels) override;
 
 private:
     void runInBackground(std::function<void()> work);
@@ -55,6 +64,7 @@ private:
     };
     std::mutex workersMutex_;
     std::vector<Worker> workers_;
+    DesktopCamera camera_;
 };
 
 } // namespace zb::desktop
