@@ -222,6 +222,10 @@ CATALOGUE = {
 CELL_COLOURS = {"girl": (255, 226, 238), "princess": (240, 228, 255), "boy": (220, 238, 255),
                 "cat": (255, 236, 216)}
 CELL_WIDTH = 140
+#: The cell picture spans the whole 150-point strip column (the drawn cell is
+#: CELL_WIDTH wide in the middle), so a finger anywhere in the column is over
+#: a cell: a sideways pull that leaves the column always finds its garment.
+CELL_PICTURE_WIDTH = 150
 ICON_WIDTH = 130
 BIG_CELL = 150
 SMALL_CELL = 120
@@ -394,13 +398,15 @@ def build_cells(pkg, character):
     col = CELL_COLOURS[character]
     for height in (SMALL_CELL, BIG_CELL):
         def draw(c, height=height):
+            c.translate((CELL_PICTURE_WIDTH - CELL_WIDTH - 6) / 2, 0)
             cv.round_rect(c, 3, 3, CELL_WIDTH, height - 6, 18)
             cv.fill(c, col)
             cv.shade(c, (0, 0, CELL_WIDTH, height), 0.12, 0.3)
             cv.stroke(c, 3.5, cv.darker(col, 0.45))
             cv.round_rect(c, 11, 11, CELL_WIDTH - 16, height - 22, 12)
             cv.stroke(c, 2.0, (255, 255, 255), 0.8)
-        pkg.write_png(cell_picture_path(character, height), cv.render(CELL_WIDTH + 6, height, draw))
+        pkg.write_png(cell_picture_path(character, height),
+                      cv.render(CELL_PICTURE_WIDTH, height, draw))
 
 
 def write_property_list(pkg, character, records):
