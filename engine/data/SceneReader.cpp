@@ -28,6 +28,36 @@ namespace ze {
 
 namespace {
 
+// The names a scene file uses for track properties and easings.
+template <class E> struct Named {
+    std::string_view name;
+    E value;
+};
+constexpr Named<TrackProperty> kTrackProperties[] = {{"position", TrackProperty::Position},
+                                                     {"scale", TrackProperty::Scale},
+                                                     {"rotation", TrackProperty::Rotation},
+                                                     {"opacity", TrackProperty::Opacity},
+                                                     {"visible", TrackProperty::Visible}};
+constexpr Named<Easing> kEasings[] = {{"linear", Easing::Linear},
+                                      {"in", Easing::In},
+                                      {"out", Easing::Out},
+                                      {"inout", Easing::InOut},
+                                      {"elasticout", Easing::ElasticOut},
+                                      {"bounceout", Easing::BounceOut},
+                                      {"instant", Easing::Instant}};
+
+// Sets `out` to the value named `name` in `table`; false when none is.
+template <class E, std::size_t N>
+bool lookUp(const Named<E> (&table)[N], std::string_view name, E& out) {
+    for (const Named<E>& entry : table) {
+        if (entry.name == name) {
+            out = entry.value;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- the file as read, before any node exists ------------------------------
 
 enum class Kind { Node, Layer, ColorLayer, Sprite, Label, Menu, MenuItem };
@@ -350,17 +380,7 @@ private:
         out.nodeId = node;
         const char* property = e->Attribute("property");
         std::string_view p = property ? property : "";
-        if (p == "position")
-            out.property = TrackProperty::Position;
-        else if (p == "scale")
-            out.property = TrackProperty::Scale;
-        else if (p == "rotation")
-            out.property = TrackProperty::Rotation;
-        else if (p == "opacity")
-            out.property = TrackProperty::Opacity;
-        else if (p == "visible")
-            out.property = TrackProperty::Visible;
-        else
+        if (!lookUp(kTrackProperties, p, out.property))
             return fail(e, "unknown track property '" + std::string(p) + "'");
         if (!onlyElements(e))
             return false;
@@ -413,21 +433,7 @@ private:
             return fail(e, "bad key value '" + std::string(value) + "'");
         const char* easing = e->Attribute("easing");
         std::string_view name = easing ? easing : "linear";
-        if (name == "linear")
-            out.easing = Easing::Linear;
-        else if (name == "in")
-            out.easing = Easing::In;
-        else if (name == "out")
-            out.easing = Easing::Out;
-        else if (name == "inout")
-            out.easing = Easing::InOut;
-        else if (name == "elasticout")
-            out.easing = Easing::ElasticOut;
-        else if (name == "bounceout")
-            out.easing = Easing::BounceOut;
-        else if (name == "instant")
-            out.easing = Easing::Instant;
-        else
+        if (!lookUp(kEasings, name, out.easing))
             return fail(e, "unknown easing '" + std::string(name) + "'");
         return true;
     }
