@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 // libpng's simplified API: reports errors through png_image::message, no setjmp needed here.
 #include <png.h>
@@ -13,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
 
 namespace ze {
 
@@ -211,14 +211,12 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, std::str
 }
 
 std::optional<Image> Image::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log("image: cannot open '%s'", path.c_str());
+    // Read through the file utilities: a directory or an unreadable file is a
+    // trace line and no image, never an exception out of a stream buffer.
+    std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().getFileData(path);
+    if (!bytes)
         return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    return decode(bytes, path);
+    return decode(*bytes, path);
 }
 
 // ---- encoding ----------------------------------------------------------------

@@ -33,9 +33,10 @@ public:
     /// A picture from `pixels` (`width` x `height` x 4 bytes, asserts).
     Image(int width, int height, std::vector<std::uint8_t> pixels);
 
-    /// Reads and decodes a PNG or JPEG file. Nothing (and one trace line
-    /// "image: cannot ... 'path': reason") when the file is missing,
-    /// truncated, corrupt, of another format or too large.
+    /// Reads and decodes a PNG or JPEG file (a relative `path` is looked up
+    /// in the asset roots, like `FileUtils::getFileData`). Nothing, and one
+    /// trace line, when it is missing, not a regular file, truncated,
+    /// corrupt, of another format or too large.
     [[nodiscard]] static std::optional<Image> loadFile(const std::string& path);
     /// Decodes PNG or JPEG bytes; `name` is used in the trace line only.
     [[nodiscard]] static std::optional<Image> decode(std::span<const std::uint8_t> bytes,

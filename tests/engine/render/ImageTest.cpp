@@ -74,10 +74,16 @@ TEST(ImageTest, DamagedFilesGiveNoImageAndOneTraceLine) {
     }
 }
 
-TEST(ImageTest, MissingFileGivesNoImageAndATraceLine) {
-    TraceCapture trace;
-    EXPECT_FALSE(Image::loadFile("/nonexistent/picture.png"));
-    EXPECT_TRUE(trace.has("image: cannot open '/nonexistent/picture.png'")) << trace.all();
+TEST(ImageTest, MissingFilesAndDirectoriesGiveNoImageAndOneTraceLine) {
+    // A directory used to throw out of the stream buffer and end the process.
+    const std::string directory = ::testing::TempDir();
+    for (const std::string& path : {std::string("/nonexistent/picture.png"), directory}) {
+        SCOPED_TRACE(path);
+        TraceCapture trace;
+        EXPECT_FALSE(Image::loadFile(path));
+        ASSERT_EQ(trace.lines.size(), 1u) << trace.all();
+        EXPECT_TRUE(trace.has("files: cannot read '" + path + "'")) << trace.all();
+    }
 }
 
 } // namespace
