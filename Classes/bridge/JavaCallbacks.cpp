@@ -31,7 +31,11 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
     ze::log("exit game!");
-    globals::sharedGlobals()->exit();
+    // What the player put on since the last save (the dress-up scene's back
+    // key leaves without one) would otherwise die with the process.
+    globals* g = globals::sharedGlobals();
+    g->save();
+    g->exit();
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv* env,

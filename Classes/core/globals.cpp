@@ -51,6 +51,21 @@ std::string hexColour(const std::uint8_t rgb[3]) {
     return text;
 }
 
+// A painted picture is a file the game wrote into the writable directory,
+// so its stored name is a bare file name. Anything else (empty, a directory,
+// a path climbing out) is refused and the catalogue picture shown instead.
+std::string paintedPictureName(std::string name, int c, int id) {
+    if (name == "empty")
+        return name;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        ze::log("globals: character %d garment %d: stored painted picture '%s' is not a file "
+                "name; showing the catalogue picture",
+                c, id, name.c_str());
+        return "empty";
+    }
+    return name;
+}
+
 } // namespace
 
 globals* globals::sharedGlobals() {
@@ -170,8 +185,10 @@ void globals::load() {
     if (m > 0) {
         for (int c = 0; c < n; ++c)
             for (int id = 0; id < m; ++id)
-                paintedDress[c][id] = store.getStringForKey(
-                    numbered(kKeyPaintedDress, c * kMaxDresses + id), "empty");
+                paintedDress[c][id] = paintedPictureName(
+                    store.getStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id),
+                                          "empty"),
+                    c, id);
         for (int c = 0; c < n; ++c)
             for (int id = 0; id < m; ++id)
                 iconDisplay[c][id] =
@@ -185,8 +202,13 @@ void globals::load() {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
             wornDress[c][slot] = restoreWornDress(c, slot, g);
-            if (g != -1 && !wornDress[c][slot])
+            if (g != -1 && !wornDress[c][slot]) {
                 bodyMask[c] &= ~(1 << slot);
+                // Not worn, so it goes back into the strip rather than
+                // vanish from both for good.
+                if (g >= 0 && g < kMaxDresses)
+                    iconDisplay[c][g] = true;
+            }
         }
     }
     // 6. currentCharacter stays at the last character read.

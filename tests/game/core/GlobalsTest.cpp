@@ -2,6 +2,8 @@
 // the stored keys as written, and a load that stays inside its tables.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
@@ -177,6 +179,53 @@ TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     ASSERT_TRUE(g->wornDress[0][0]);
     EXPECT_EQ(g->wornDress[0][0]->getId(), 2);
     EXPECT_EQ(g->wornDress[0][1], nullptr);
+}
+
+TEST_F(GlobalsTest, LoadPutsAGarmentItCannotRestoreBackIntoTheStrip) {
+    // Worn garment 7 of a list that now has 5: not on the character, so it
+    // must not stay hidden from the strip either.
+    writeGirlList(5);
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    store.setIntegerForKey("bodyMask0", 1 << 3);
+    store.setIntegerForKey("takeOnDress3", 7);
+    store.setBoolForKey("selectDressTool_IconDisplay7", false);
+    store.setBoolForKey("selectDressTool_IconDisplay2", false); // not worn: left as stored
+    ASSERT_TRUE(store.flush());
+
+    g->load();
+    EXPECT_EQ(g->wornDress[0][3], nullptr);
+    EXPECT_EQ(g->bodyMask[0], 0);
+    EXPECT_TRUE(g->iconDisplay[0][7]);
+    EXPECT_FALSE(g->iconDisplay[0][2]);
+}
+
+TEST_F(GlobalsTest, LoadRefusesPaintedPictureNamesThatAreNotFileNames) {
+    writeGirlList(40);
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"girl_3.png", "girl_3.png"},
+        {"empty", "empty"},
+        {"", "empty"},
+        {".", "empty"},
+        {"..", "empty"},
+        {"../../etc/passwd", "empty"},
+        {"sub/x.png", "empty"},
+        {"/tmp/picture.png", "empty"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        store.setStringForKey("paintedDress" + std::to_string(i), cases[i].first);
+    ASSERT_TRUE(store.flush());
+
+    g->load();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(g->paintedDress[0][i], cases[i].second) << "stored '" << cases[i].first << "'";
+    EXPECT_TRUE(trace.has("garment 5: stored painted picture '../../etc/passwd' is not a file "
+                          "name"))
+        << trace.all();
 }
 
 TEST_F(GlobalsTest, FrameAnimationStopsAtNullOrTheCountAndSkipsUnknownFrames) {

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the first script, then the second over the same data directory.
+# Runs first.script, second.script and third.script in turn over one data
+# directory.
 # Usage: run.sh HEADLESS SCRIPT_DIR OUT_DIR
 set -e
 headless=$1
@@ -7,5 +8,6 @@ scripts=$2
 out=$3
 rm -rf "$out"
 mkdir -p "$out/data"
-"$headless" --data "$out/data" --script "$scripts/first.script" --out "$out/first"
-"$headless" --data "$out/data" --script "$scripts/second.script" --out "$out/second"
+for run in first second third; do
+    "$headless" --data "$out/data" --script "$scripts/$run.script" --out "$out/$run"
+done
