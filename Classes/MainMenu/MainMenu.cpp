@@ -169,7 +169,10 @@ void MainMenu::pressedPlay(ze::Node*) {
     if (playPressed_)
         return;
     playPressed_ = true;
+    // The screen is leaving: neither a tap nor the back key may start
+    // anything while the button's sequence plays.
     setMenusTouchEnabled(false);
+    setBackKeyEnabled(false);
     SoundManager::sharedSoundManager()->playEffect(kClickEffect);
     if (!animationManager_ || !animationManager_->hasSequence(kPlaySequence)) {
         // No animation to wait for: lead on at once rather than wait forever.

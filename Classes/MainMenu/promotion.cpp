@@ -44,6 +44,7 @@ bool promotion::initWithParent(MainMenu* menu) {
             s["state"] = state_;
             s["choice"] = choice_;
             s["touch"] = isTouchEnabled();
+            s["pictureTouch"] = objectLayer_ && objectLayer_->isTouchEnabled();
             return s;
         },
         this);
@@ -114,6 +115,8 @@ void promotion::OpenMainMenuEventHandle() {
 
 void promotion::GoBackMainMenuFromHelpScene() {
     ze::log("promotion::GoBackMainMenuFromHelpScene");
+    // Flown out: the overlay stays in the tree, out of sight and deaf.
+    objectLayer_->setTouchEnabled(false);
     if (choice_ == 1)
         parent_->clickPlayButton();
     else
