@@ -59,7 +59,8 @@ TEST_F(MainMenuTest, MemberThatIsNotAMenuIsReportedAndTheScreenGoesOn) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Assert error");
     EXPECT_TRUE(std::regex_match(
-        shown[0].text, std::regex(".*MainMenu\\.cpp function:onAssignMember line:[0-9]+")))
+        shown[0].text,
+        std::regex("Classes/MainMenu/MainMenu\\.cpp function:onAssignMember line:[0-9]+")))
         << shown[0].text;
     EXPECT_EQ(menu->getMenu(), nullptr);
     ASSERT_NE(menu->getStartMenu(), nullptr);
