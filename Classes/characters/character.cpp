@@ -224,12 +224,13 @@ void character::dropUnknownGarment(int slot) {
 }
 
 void character::startParticles(ze::Vec2 point, ze::Size size) {
+    // The sparkle sound plays even when the particle file cannot be read.
     ze::ParticleSystem* particles = ze::ParticleSystem::create("dressParticles.plist");
-    if (!particles)
-        return;
-    particles->setPosVar({size.width * 0.5f, size.height * 0.5f});
-    addChild(particles, 255);
-    particles->setPosition(point);
+    if (particles) {
+        particles->setPosVar({size.width * 0.5f, size.height * 0.5f});
+        addChild(particles, 255);
+        particles->setPosition(point);
+    }
     SoundManager::sharedSoundManager()->playEffect("gfx/sound/particleEffects.mp3");
 }
 
@@ -244,15 +245,18 @@ ze::FiniteTimeAction* character::expressionAction(CharacterExpression expression
         names.push_back(aniTextureName(expressionNames[expression], partNames[part], i));
     ze::Animation* animation =
         globals::sharedGlobals()->animationWithFrameNameAlias(names, true, n);
-    ze::Animate* animate = nullptr;
-    if (animation) {
-        animation->setDelayPerUnit(kFrameDelay);
-        animate = ze::Animate::create(animation);
-    }
-    // Without its frames the part keeps its picture, but the timing stays.
-    if (!animate)
-        return ze::DelayTime::create(kFrameDelay * static_cast<float>(n));
-    return animate;
+    // The chain's callbacks ride on these actions, so the expression lasts
+    // its full 0.1 s x N even when frames are missing from the atlas: the
+    // frames found play at their pace and the part then holds its picture.
+    // Without a single frame the part keeps its picture for the same time.
+    const float duration = kFrameDelay * static_cast<float>(n);
+    if (!animation || animation->getFrames().empty())
+        return ze::DelayTime::create(duration);
+    animation->setDelayPerUnit(kFrameDelay);
+    ze::Animate* animate = ze::Animate::create(animation);
+    if (static_cast<int>(animation->getFrames().size()) >= n)
+        return animate;
+    return ze::Spawn::create({animate, ze::DelayTime::create(duration)});
 }
 
 void character::runIdleCycle(const char* name, CharacterExpression main,

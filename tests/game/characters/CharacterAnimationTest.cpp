@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/render/SpriteFrameCache.h"
 
 #include "GameFixture.h"
 #include "characters/boy.h"
@@ -83,6 +86,30 @@ TEST_F(CharacterAnimationTest, IdleCycleVoiceStartsWithItsMainExpression) {
     advance(9.05 - 3.05);
     EXPECT_EQ(c->lastStandbyIndex, 2);
     EXPECT_EQ(c->zui->describePicture(), "zuoyoukan_zui_0056.png");
+    advance(0.1);
+    EXPECT_EQ(c->lastStandbyIndex, 0) << "the chain went on with standby1";
+}
+
+TEST_F(CharacterAnimationTest, MissingFramesKeepTheCyclesLength) {
+    // The last animated part carries the chain's callbacks. With its look
+    // frames cut to 20 of 56, and its blink gone entirely, the girl's
+    // standby3 still takes 9.1 s: a shorter cycle would start the next one
+    // on top of this one.
+    character* c = build(0);
+    char name[64];
+    for (int i = 21; i <= 56; ++i) {
+        std::snprintf(name, sizeof name, "zuoyoukan_toufahou_%04d.png", i);
+        ze::SpriteFrameCache::shared().removeSpriteFrameByName(name);
+    }
+    for (int i = 1; i <= 10; ++i) {
+        std::snprintf(name, sizeof name, "zhayan_toufahou_%04d.png", i);
+        ze::SpriteFrameCache::shared().removeSpriteFrameByName(name);
+    }
+    scriptRandom({2});
+    c->playStandbyAni();
+    scriptRandom({0});
+    advance(9.05);
+    EXPECT_EQ(c->lastStandbyIndex, 2);
     advance(0.1);
     EXPECT_EQ(c->lastStandbyIndex, 0) << "the chain went on with standby1";
 }
