@@ -9,11 +9,10 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
+#include "engine/runtime/PlatformEntry.h"
 
 extern "C" {
 
@@ -29,11 +28,11 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
     if (director.getOpenGLView()) {
         // 1. A re-created surface: the old context took every GL object.
         ze::log("surface re-created (%d x %d)", width, height);
-        // 1.1 The state cache forgets what the old context had bound; the
-        // standard programs rebuild themselves when next used; textures are
-        // uploaded again from their files.
-        ze::GLStateCache::instance().invalidate();
-        ze::TextureCache::shared().reloadAllTextures();
+        // 1.1 The engine restores what drawing needs, once: the state cache,
+        // the renderer's buffers and render targets, every cached texture
+        // (uploaded again from its file); the standard programs rebuild
+        // themselves when next used.
+        ze::platform::contextRecreated();
         // 1.2
         ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
         // 1.4 The camera stopped on entering the background starts again now.

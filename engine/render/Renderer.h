@@ -128,13 +128,20 @@ public:
 
     // ---- lost contexts -----------------------------------------------------------
 
+    // As the director's frame sink these run through `ze::platform`
+    // (`contextWillBeLost()`, `contextRecreated()`); a host or test that
+    // drives a renderer of its own calls them directly.
+
     /// Call before the GL context goes away (the application goes to the
-    /// background): render targets read their content back into memory.
-    void willLoseContext();
-    /// Call once a new context is current: rebuilds the renderer's buffers,
-    /// reloads every cached texture from its file and restores the render
-    /// targets' content. Programs rebuild themselves when next used.
-    void contextRecreated();
+    /// background): draws what is queued; render targets read their content
+    /// back into memory.
+    void willLoseContext() override;
+    /// Call once a new context is current, after the old one was reported
+    /// gone (`GLContext`): forgets the state cache, rebuilds the renderer's
+    /// buffers, uploads every cached texture again from its file (once each)
+    /// and restores the render targets' content. Programs, the standard ones
+    /// included, rebuild themselves when next used.
+    void contextRecreated() override;
 
 private:
     struct Batch {

@@ -71,6 +71,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [key, texture] : textures_) {
+        ++reloads_;
         std::optional<Image> image = Image::loadFile(key);
         if (!image || !texture->initWithImage(*image))
             log("texture: cannot reload '%s' after a lost context", key.c_str());

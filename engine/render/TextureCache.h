@@ -46,11 +46,15 @@ public:
 
     /// Number of cached textures.
     std::size_t count() const { return textures_.size(); }
+    /// Pictures `reloadAllTextures` has read and decoded again since the
+    /// process started: one per cached texture per lost context.
+    std::size_t reloadCount() const { return reloads_; }
 
 private:
     TextureCache() = default;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::size_t reloads_ = 0;
 };
 
 } // namespace ze

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameSink.h"
 
 namespace ze::platform {
 
@@ -56,6 +57,20 @@ void resume() {
         app->applicationWillEnterForeground();
     else
         log("platform: resume without an application");
+}
+
+void contextWillBeLost() {
+    if (FrameSink* sink = Director::instance().getFrameSink())
+        sink->willLoseContext();
+    else
+        log("platform: context about to be lost without a frame sink");
+}
+
+void contextRecreated() {
+    if (FrameSink* sink = Director::instance().getFrameSink())
+        sink->contextRecreated();
+    else
+        log("platform: context re-created without a frame sink; nothing restored");
 }
 
 } // namespace ze::platform

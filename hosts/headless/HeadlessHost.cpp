@@ -193,9 +193,12 @@ void HeadlessHost::foreground() {
 }
 
 bool HeadlessHost::surfaceLost(std::string& error) {
-    // What a phone does when its context goes: the old one dies with every GL
-    // object in it, a new one is made, and the surface-created entry runs.
-    renderer_->willLoseContext();
+    // What a phone does when its context goes: its pause tells the engine
+    // while the context is still current, the old context dies with every GL
+    // object in it, a new one is made, and the surface-created entry runs,
+    // which has the engine restore the renderer (buffers, render targets,
+    // every texture once).
+    ze::platform::contextWillBeLost();
     context_.reset();
     context_ = ze::EglHeadlessContext::create(options_.frameWidth, options_.frameHeight);
     if (!context_) {
@@ -203,7 +206,6 @@ bool HeadlessHost::surfaceLost(std::string& error) {
         ze::Director::instance().setFrameSink(nullptr);
         return false;
     }
-    renderer_->contextRecreated();
     Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(nullptr, nullptr, options_.frameWidth,
                                                              options_.frameHeight);
     return true;

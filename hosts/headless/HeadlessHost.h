@@ -64,8 +64,10 @@ public:
     void backKey();
     void background();
     void foreground();
-    /// Loses the GL context: a new one is made, textures reload, and the
-    /// surface-created entry runs again. False with `error` on failure.
+    /// Loses the GL context as a phone does: the engine hears it first
+    /// (`ze::platform::contextWillBeLost`), a new context is made, and the
+    /// surface-created entry runs again, which restores the renderer and
+    /// reloads every texture once. False with `error` on failure.
     [[nodiscard]] bool surfaceLost(std::string& error);
 
     /// Queues the native callback `name` (see `javaCallbackNames()`); it runs

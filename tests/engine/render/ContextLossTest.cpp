@@ -1,5 +1,6 @@
 // A lost GL context: cached textures reload, render targets keep their content,
-// labels and programs rebuild themselves.
+// labels and programs rebuild themselves; through the platform entry points the
+// director's renderer restores it all, each texture once.
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Label.h"
@@ -7,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/PlatformEntry.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze::test {
@@ -73,6 +76,62 @@ TEST_F(ContextLossTest, ProgramsRebuildFromTheirSourceWhenNextUsed) {
     sprite->setPosition(32, 32);
     EXPECT_TRUE(colorNear(at(drawFrame(sprite), 32, 32), kBlue));
     EXPECT_NE(program->getProgram(), 0u);
+}
+
+TEST_F(ContextLossTest, ThePlatformEntryRestoresTheDirectorsRendererAndDecodesEachTextureOnce) {
+    writePng("pictures/q.png", quadrants(16, 16));
+    writePng("pictures/g.png", solid(8, 8, kGreen));
+    Scene* scene = Scene::create();
+    Sprite* q = Sprite::create("pictures/q.png");
+    q->setPosition(16, 48);
+    Sprite* g = Sprite::create("pictures/g.png");
+    g->setPosition(48, 16);
+    scene->addChild(q);
+    scene->addChild(g);
+    RefPtr<RenderTexture> canvas = RenderTexture::create(16, 16);
+    canvas->beginWithClear(0, 0, 1, 1);
+    canvas->end();
+    canvas->setPosition(48, 48);
+    scene->addChild(canvas.get());
+
+    Director& director = Director::instance();
+    director.setFrameSink(renderer_.get());
+    director.runWithScene(scene);
+    auto frame = [&] {
+        director.mainLoop(0);
+        return renderer_->readPixels(0, 0, kSize, kSize);
+    };
+    auto expectScene = [&](const Image& picture, const char* when) {
+        EXPECT_TRUE(colorNear(at(picture, 12, 52), kRed)) << when;
+        EXPECT_TRUE(colorNear(at(picture, 20, 44), kWhite)) << when;
+        EXPECT_TRUE(colorNear(at(picture, 48, 16), kGreen)) << when;
+        EXPECT_TRUE(colorNear(at(picture, 48, 48), kBlue)) << when << ": the target's content";
+        EXPECT_TRUE(colorNear(at(picture, 32, 32), kBlack)) << when;
+    };
+    expectScene(frame(), "before");
+    ASSERT_EQ(TextureCache::shared().count(), 2u);
+
+    // As a phone goes: the pause tells the engine, the context dies, a new
+    // surface is created and its entry has the engine restore.
+    for (int loss = 1; loss <= 2; ++loss) {
+        std::size_t reloads = TextureCache::shared().reloadCount();
+        platform::contextWillBeLost();
+        context_.reset();
+        context_ = EglHeadlessContext::create(kSize, kSize);
+        ASSERT_TRUE(context_);
+        platform::contextRecreated();
+        EXPECT_EQ(TextureCache::shared().reloadCount() - reloads, 2u)
+            << "each picture decoded once";
+        expectScene(frame(), loss == 1 ? "after one loss" : "after two losses");
+    }
+}
+
+TEST_F(ContextLossTest, WithoutAFrameSinkTheEntryPointsOnlyWriteATraceLine) {
+    TraceCapture trace;
+    platform::contextWillBeLost();
+    platform::contextRecreated();
+    EXPECT_TRUE(trace.has("platform: context re-created without a frame sink")) << trace.all();
+    EXPECT_EQ(trace.lines.size(), 2u) << trace.all();
 }
 
 } // namespace

@@ -344,16 +344,25 @@ TEST_F(HeadlessRun, TheCameraFollowsCameraAnswerAndMissingLines) {
 // ---- shots, lost contexts and the dump ---------------------------------------------
 
 TEST_F(HeadlessRun, ShotsShowTheFrameWithBarsAndSurviveALostContext) {
+    // Each lost surface decodes the one cached picture once (not once by the
+    // host and again by the game's entry).
     RunResult r = run("frames 1\n"
                       "shot before\n"
+                      "expect globals.texturesCached == 1\n"
+                      "expect globals.texturesReloaded == 0\n"
                       "surface-lost\n"
                       "frames 1\n"
                       "shot after\n"
                       "expect globals.surfaceCreations == 2\n"
-                      "expect trace contains surface re-created\n",
+                      "expect globals.texturesReloaded == 1\n"
+                      "expect trace contains surface re-created\n"
+                      "surface-lost\n"
+                      "frames 1\n"
+                      "shot again\n"
+                      "expect globals.texturesReloaded == 2\n",
                       {"--frame", "1024x768"});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* name : {"before", "after"}) {
+    for (const char* name : {"before", "after", "again"}) {
         auto image = ze::Image::loadFile((r.dir / (std::string(name) + ".png")).string());
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->width(), 1024);

@@ -7,9 +7,9 @@
 #include "TestLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
-#include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/PlatformEntry.h"
 
 #define ZB_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -23,7 +23,7 @@ ZB_EXPORT void Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(JNIEnv*,
     ++testgame::state().surfaceCreations;
     if (ze::Director::instance().getOpenGLView()) {
         ze::log("test game: surface re-created");
-        ze::TextureCache::shared().reloadAllTextures();
+        ze::platform::contextRecreated();
         return;
     }
     ze::GLView::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));

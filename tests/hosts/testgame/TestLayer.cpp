@@ -6,6 +6,7 @@
 #include "engine/platform/Jni.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItemSprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Scene.h"
@@ -96,6 +97,10 @@ bool TestLayer::init() {
             g["cameraWidth"] = s.cameraWidth;
             g["cameraLength"] = s.cameraLength;
             g["cameraFirstPixel"] = s.cameraFirstPixel;
+            // Pictures in the texture cache, and how many it decoded again
+            // after lost contexts.
+            g["texturesCached"] = static_cast<int>(ze::TextureCache::shared().count());
+            g["texturesReloaded"] = static_cast<int>(ze::TextureCache::shared().reloadCount());
             return g;
         },
         this);

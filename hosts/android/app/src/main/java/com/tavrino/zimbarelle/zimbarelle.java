@@ -51,7 +51,7 @@ public class zimbarelle extends Activity {
     static void runOnRenderer(Runnable task) {
         zimbarelle activity = sInstance;
         if (activity != null && activity.view != null) {
-            activity.view.post(task);
+            activity.view.queueOnRenderer(task);
         }
     }
 

@@ -18,13 +18,18 @@ public final class ZeGLSurfaceView extends GLSurfaceView {
         setFocusableInTouchMode(true);
     }
 
-    /** Runs {@code task} on the rendering thread before its next frame. */
-    public void post(Runnable task) {
+    /**
+     * Runs {@code task} on the rendering thread before its next frame (not
+     * {@code View.post}, which runs on the UI thread).
+     */
+    public void queueOnRenderer(Runnable task) {
         queueEvent(task);
     }
 
     @Override
     public void onPause() {
+        // Queued first, so it runs while the EGL context still exists: the
+        // engine saves what must outlive it before super.onPause() lets it go.
         queueEvent(ZeRenderer::nativeOnPause);
         super.onPause();
     }

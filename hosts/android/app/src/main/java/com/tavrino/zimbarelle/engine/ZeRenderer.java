@@ -15,8 +15,10 @@ public final class ZeRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onSurfaceCreated(GL10 unused, EGLConfig config) {
-        // The size is known only in onSurfaceChanged; a new surface means every
-        // GL object of the old context is gone.
+        // A new EGL context: the first makes the engine's renderer, a later one
+        // means every GL object of the old context is gone. The size is known
+        // only in onSurfaceChanged, where the game's entry runs.
+        nativeSurfaceCreated();
         surfaceFresh = true;
     }
 
@@ -41,6 +43,8 @@ public final class ZeRenderer implements GLSurfaceView.Renderer {
         nativeRender(dt);
     }
 
+    /** A new EGL context is current (first time: the renderer is made; later: the old one is gone). */
+    private static native void nativeSurfaceCreated();
     /** Surface created (first time: the game starts; later: context lost). Pixels. */
     private native void nativeInit(int width, int height);
     /** One frame of {@code dt} seconds. */
