@@ -40,6 +40,10 @@ bool resultMatches(JniSignature::Result declared, JniSignature::Result expected)
 
 void Jni::setJavaVM(JavaVM* vm) {
     std::lock_guard lock(state().mutex);
+    // The same VM again (a second load entry) keeps its backend: a call in
+    // progress may still be using it.
+    if (vm && vm == state().vm && dynamic_cast<JvmBackend*>(state().backend.get()))
+        return;
     state().vm = vm;
     // A null VM (hosts without Java) keeps an installed stand-in table, so the
     // table a host registered before the library's load entry survives it;

@@ -159,6 +159,17 @@ TEST_F(JvmBackendTest, AJavaExceptionIsClearedAndReported) {
     EXPECT_EQ(trace.count("jni: com/tavrino/zetest/Target.thrower ()V threw an exception"), 1u);
 }
 
+TEST_F(JvmBackendTest, TheSameVmAgainKeepsTheBackendInUse) {
+    // A second load entry with the same VM must not free the backend that a
+    // call in progress (or a looked-up method) still refers to.
+    JniBackend* before = &Jni::getBackend();
+    MethodInfo info;
+    ASSERT_TRUE(Jni::getStaticMethodInfo(info, kTarget, "calls", "()I"));
+    Jni::setJavaVM(Jni::getJavaVM());
+    EXPECT_EQ(&Jni::getBackend(), before);
+    EXPECT_GE(Jni::callStaticInt(info), 0);
+}
+
 TEST_F(JvmBackendTest, ASecondThreadAttachesItselfAndDetachesAtItsEnd) {
     auto javaThreads = [] {
         return Jni::callStaticIntMethod("java/lang/Thread", "activeCount", "()I");
