@@ -8,11 +8,13 @@ namespace {
 constexpr const char* kMainClass = "com/tavrino/zimbarelle/zimbarelle";
 constexpr const char* kCommandClass = "com/tavrino/zimbarelle/command";
 
-// Static call: looked up now; a failed look-up calls nothing.
-void callStaticVoid(const char* method, const char* signature) {
+// Static call: looked up now; a failed look-up calls nothing. True when the
+// Java method ran (found and did not throw).
+bool callStaticVoid(const char* method, const char* signature) {
     ze::MethodInfo info;
-    if (ze::Jni::getStaticMethodInfo(info, kMainClass, method, signature))
-        ze::Jni::callStaticVoid(info);
+    if (!ze::Jni::getStaticMethodInfo(info, kMainClass, method, signature))
+        return false;
+    return ze::Jni::callStaticVoid(info);
 }
 
 void callStaticVoid(const char* method, const char* signature, const std::string& text) {
@@ -82,9 +84,9 @@ void OFJNIFunctions::review() {
     callStaticVoid("review", "()V");
 }
 
-void OFJNIFunctions::openGrellary() {
+bool OFJNIFunctions::openGrellary() {
     ze::log("OFJNIFunctions::openGrellary");
-    callStaticVoid("openGallery", "()V");
+    return callStaticVoid("openGallery", "()V");
 }
 
 void OFJNIFunctions::startCamera() {

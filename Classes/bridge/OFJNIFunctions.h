@@ -38,8 +38,9 @@ public:
     static void review();
 
     /// Opens the gallery picker ("openGallery"); the choice comes back as the
-    /// photo-selected or photo-cancelled callback.
-    static void openGrellary();
+    /// photo-selected or photo-cancelled callback. False when the call did not
+    /// reach the Java method (missing, or it threw): then no answer will come.
+    static bool openGrellary();
     /// Starts the camera preview.
     static void startCamera();
     /// Stops the camera preview.

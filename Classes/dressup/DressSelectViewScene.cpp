@@ -273,7 +273,11 @@ void DressSelectViewScene::photographs(ze::Ref* sender) {
     updateStatus(1);
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
     // The answer comes back as createPhotographLayer() or returnFrameGallery().
-    OFJNIFunctions::openGrellary();
+    if (!OFJNIFunctions::openGrellary()) {
+        // No answer will come: waiting would leave the buttons and touches off.
+        ze::log("DressSelectViewScene: the gallery could not be opened; back to dressing");
+        updateStatus(0);
+    }
 }
 
 void DressSelectViewScene::photoWithCamera(ze::Ref* sender) {

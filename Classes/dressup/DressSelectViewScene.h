@@ -80,7 +80,8 @@ public:
 
     /// Stage photo: renders backdrop and character into a picture for review.
     void photoWithBackground(ze::Ref* sender);
-    /// Gallery photo: asks the Java side to open the device gallery.
+    /// Gallery photo: asks the Java side to open the device gallery (status 1
+    /// until it answers); back to status 0 when the call does not reach it.
     void photographs(ze::Ref* sender);
     /// Camera photo: hides the dress-up parts and opens the camera screen.
     void photoWithCamera(ze::Ref* sender);

@@ -77,6 +77,7 @@ TEST_F(OFJNIFunctionsTest, EveryOperationCallsItsJavaMethod) {
         else
             java->registerInstance(kCommand, op.method, op.signature, answer);
     }
+    EXPECT_TRUE(OFJNIFunctions::openGrellary()) << "the gallery call reached Java";
     for (const Operation& op : operations()) {
         java->takeNewCalls();
         op.call();
@@ -103,6 +104,8 @@ TEST_F(OFJNIFunctionsTest, MissingMethodsAreNoOps) {
     for (const Operation& op : operations())
         op.call();
     EXPECT_TRUE(java->calls().empty());
+    // The gallery's caller waits for an answer only when the call got through.
+    EXPECT_FALSE(OFJNIFunctions::openGrellary());
     EXPECT_EQ(OFJNIFunctions::cameraNumber(), 0);
     EXPECT_EQ(OFJNIFunctions::previewWidth(), 0);
     EXPECT_EQ(OFJNIFunctions::getCameraData(), nullptr);
