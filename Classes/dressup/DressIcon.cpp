@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/base/Log.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
 #include "engine/data/FileUtils.h"
@@ -44,9 +45,18 @@ bool DressIcon::initWithIdAndParent(ze::Node* parent, int position, ze::Array* k
         icon_ = ze::Sprite::create(e->valueForKey("icon"));
     } else {
         icon_ = ze::Sprite::create(ze::FileUtils::shared().getWritablePath() + painted);
+        if (!icon_) {
+            // Without an icon the cell can never be picked up and the
+            // garment would be lost: show the catalogue icon instead.
+            ze::log("DressIcon: painted picture '%s' of garment %d cannot be shown; showing its "
+                    "catalogue icon",
+                    painted.c_str(), dressId_);
+            painted_ = false;
+            icon_ = ze::Sprite::create(e->valueForKey("icon"));
+        }
         iconBoxWidth_ = e->intValue("iconwidth");
         iconBoxHeight_ = e->intValue("iconheight");
-        if (icon_) {
+        if (icon_ && painted_) {
             ze::Size picture = icon_->getContentSize();
             if (picture.width > 0 && picture.height > 0) {
                 float s = std::max(static_cast<float>(iconBoxWidth_) / picture.width,

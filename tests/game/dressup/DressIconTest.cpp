@@ -45,6 +45,29 @@ TEST_F(DressIconTest, PaintedIconIsFittedAndPlacedByCellHeight) {
     }
 }
 
+TEST_F(DressIconTest, PaintedPictureThatDoesNotLoadShowsTheCatalogueIcon) {
+    startCharacter(2);
+    writeFile("broken_big.png", "not a picture");
+    globals& g = *globals::sharedGlobals();
+    g.paintedDress[2][13] = "gone_big.png"; // no such file
+    g.paintedDress[2][28] = "broken_big.png";
+    DressLayer* strip = DressLayer::create();
+    ASSERT_NE(strip, nullptr);
+    runWith(strip);
+    for (int id : {13, 28}) {
+        DressIcon* cell = strip->getCells()[static_cast<std::size_t>(id)];
+        ASSERT_NE(cell->getIcon(), nullptr) << "garment " << id;
+        // Shown and placed like an unpainted icon, and it can be picked up.
+        EXPECT_FLOAT_EQ(cell->getIcon()->getScale(), 1.0f) << "garment " << id;
+        EXPECT_FLOAT_EQ(cell->getIcon()->getPosition().y, cell->getFrame()->getPosition().y);
+        ze::Vec2 inside = cell->getPosition();
+        EXPECT_TRUE(cell->isSelected(static_cast<int>(inside.x), static_cast<int>(inside.y)))
+            << "garment " << id;
+    }
+    EXPECT_EQ(traced("painted picture 'gone_big.png' of garment 13 cannot be shown"), 1u);
+    EXPECT_EQ(traced("painted picture 'broken_big.png' of garment 28 cannot be shown"), 1u);
+}
+
 TEST_F(DressIconTest, ReturningGarmentFadesItsIconInOverHalfASecond) {
     startCharacter(2);
     DressLayer* strip = DressLayer::create();
