@@ -178,8 +178,11 @@ void globals::load() {
     }
 
     // 3. Occupied slots.
-    for (int c = 0; c < n; ++c)
+    int storedMask[kCharacterCount] = {};
+    for (int c = 0; c < n; ++c) {
         bodyMask[c] = store.getIntegerForKey(numbered(kKeyBodyMask, c), 0);
+        storedMask[c] = bodyMask[c];
+    }
 
     // 4. Painted pictures, then strip icons.
     if (m > 0) {
@@ -211,7 +214,21 @@ void globals::load() {
             }
         }
     }
-    // 6. currentCharacter stays at the last character read.
+    // 6. The occupied slots are the slots holding a record: a stored mask
+    // that disagrees (a foreign or damaged store) would let a garment be put
+    // on over a worn one that its bit does not show, and lose it.
+    for (int c = 0; c < n; ++c) {
+        int worn = 0;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (wornDress[c][slot])
+                worn |= 1 << slot;
+        if (worn != storedMask[c])
+            ze::log("globals: character %d: stored bodyMask %d does not match the worn garments' "
+                    "slots %d; using %d",
+                    c, storedMask[c], worn, worn);
+        bodyMask[c] = worn;
+    }
+    // 7. currentCharacter stays at the last character read.
 }
 
 Dress* globals::restoreWornDress(int c, int slot, int g) {

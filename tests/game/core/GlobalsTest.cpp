@@ -21,8 +21,9 @@ protected:
     globals* g = globals::sharedGlobals();
 
     /// A garment list with `count` garments named g0, g1, ... (pictures
-    /// 8 x 8 red) at the girl's list path.
-    void writeGirlList(int count) {
+    /// 8 x 8 red) at the girl's list path, or at `list`.
+    void writeGirlList(int count,
+                       const char* list = "gfx/property_character/Property_nvhai.plist") {
         std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                            "<key>displayIndex</key><array>";
         for (int i = 0; i < count; ++i)
@@ -32,7 +33,7 @@ protected:
             text += "<key>g" + std::to_string(i) +
                     "</key><dict><key>kind</key><string>gfx/g.png</string></dict>";
         text += "</dict></plist>";
-        writeFile("gfx/property_character/Property_nvhai.plist", text);
+        writeFile(list, text);
         writePng("gfx/g.png", ze::test::solid(8, 8, ze::test::kRed));
     }
 };
@@ -166,10 +167,15 @@ TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     store.setStringForKey("paintedDress160", "beyond_big.png");
     store.setIntegerForKey("takeOnDress0", 2);
     store.setIntegerForKey("takeOnDress1", 99); // an id past the tables
+    // The cat wears garment 1 over slots 0 and 2, as her stored mask says.
+    writeGirlList(40, "gfx/property_character/Property_mao.plist");
+    store.setIntegerForKey("takeOnDress120", 1);
+    store.setIntegerForKey("takeOnDress122", 1);
     ASSERT_TRUE(store.flush());
 
     g->load();
     EXPECT_EQ(g->bodyMask[3], 5);
+    EXPECT_FALSE(trace.has("character 3: stored bodyMask")) << trace.all();
     EXPECT_EQ(g->paintedDress[3][39], "last_big.png");
     EXPECT_EQ(g->paintedDress[0][0], "empty");
     EXPECT_EQ(g->currentCharacter, 3); // the last character the tables hold
@@ -199,6 +205,32 @@ TEST_F(GlobalsTest, LoadPutsAGarmentItCannotRestoreBackIntoTheStrip) {
     EXPECT_EQ(g->bodyMask[0], 0);
     EXPECT_TRUE(g->iconDisplay[0][7]);
     EXPECT_FALSE(g->iconDisplay[0][2]);
+}
+
+TEST_F(GlobalsTest, LoadMakesTheSlotMaskMatchTheWornGarments) {
+    // The girl's stored mask shows slot 2 taken and slots 11 and 12 free,
+    // while garment 5 is stored in 11 and 12 and nothing in 2.
+    writeGirlList(40);
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    store.setIntegerForKey("bodyMask0", 1 << 2);
+    store.setIntegerForKey("takeOnDress11", 5);
+    store.setIntegerForKey("takeOnDress12", 5);
+    ASSERT_TRUE(store.flush());
+
+    g->load();
+    ASSERT_NE(g->wornDress[0][11], nullptr);
+    EXPECT_EQ(g->wornDress[0][11], g->wornDress[0][12]);
+    EXPECT_EQ(g->bodyMask[0], (1 << 11) | (1 << 12));
+    EXPECT_TRUE(trace.has("character 0: stored bodyMask 4 does not match the worn garments' "
+                          "slots 6144"))
+        << trace.all();
+    // Characters whose store agrees (nothing worn, mask 0) are not traced.
+    EXPECT_FALSE(trace.has("character 1: stored bodyMask")) << trace.all();
+    // Saved again, the store agrees with itself.
+    g->save();
+    EXPECT_EQ(store.getIntegerForKey("bodyMask0", -1), (1 << 11) | (1 << 12));
 }
 
 TEST_F(GlobalsTest, LoadRefusesPaintedPictureNamesThatAreNotFileNames) {
