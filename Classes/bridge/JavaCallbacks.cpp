@@ -25,6 +25,19 @@ DressSelectViewScene* waitingScene(const char* callback) {
     return DressSelectViewScene::sharedDressSelectViewScene();
 }
 
+// The dress-up scene while it waits for the gallery's answer, or null (with a
+// trace line): an answer that comes at any other time (say in the middle of a
+// drag) would switch the buttons and touches under the player's finger.
+DressSelectViewScene* galleryScene(const char* callback) {
+    DressSelectViewScene* scene = waitingScene(callback);
+    if (scene && !scene->isWaitingForGallery()) {
+        ze::log("%s: the dress-up scene is not waiting for the gallery (status %d); ignored",
+                callback, scene->getStatus());
+        return nullptr;
+    }
+    return scene;
+}
+
 } // namespace
 
 extern "C" {
@@ -43,7 +56,7 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk
                                                                                  jstring path) {
     std::string file = ze::Jni::toString(env, path);
     ze::log("%s %s", __func__, file.c_str());
-    DressSelectViewScene* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = galleryScene(__func__);
     if (!scene)
         return;
     // A picture chosen again under the same name may have changed: read it anew.
@@ -63,7 +76,7 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*,
                                                                                      jobject) {
     ze::log("%s", __func__);
-    DressSelectViewScene* scene = waitingScene(__func__);
+    DressSelectViewScene* scene = galleryScene(__func__);
     if (!scene)
         return;
     scene->returnFrameGallery();

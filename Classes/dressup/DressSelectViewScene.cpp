@@ -119,6 +119,10 @@ bool DressSelectViewScene::init() {
             j["characterHome"] = pointJson(characterHome_);
             j["galleryPicture"] = galleryPicture_ != nullptr;
             j["cameraOpen"] = cameraGraph_ != nullptr;
+            j["photoViewOpen"] = photoView_ != nullptr;
+            j["photoGraphOpen"] = photoGraph_ != nullptr;
+            j["galleryAsked"] = galleryAsked_;
+            j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
             Json buttons = Json::object();
             for (ze::MenuItemSprite* b :
                  {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
@@ -273,9 +277,11 @@ void DressSelectViewScene::photographs(ze::Ref* sender) {
     updateStatus(1);
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
     // The answer comes back as createPhotographLayer() or returnFrameGallery().
+    galleryAsked_ = true;
     if (!OFJNIFunctions::openGrellary()) {
         // No answer will come: waiting would leave the buttons and touches off.
         ze::log("DressSelectViewScene: the gallery could not be opened; back to dressing");
+        galleryAsked_ = false;
         updateStatus(0);
     }
 }
@@ -338,6 +344,7 @@ void DressSelectViewScene::showDressingParts(bool visible) {
 
 void DressSelectViewScene::createPhotographLayer() {
     ze::log("DressSelectViewScene::createPhotographLayer");
+    galleryAsked_ = false;
     // The backdrop photo screen is not part of the game yet: the gallery
     // picture stays stored and the scene goes back to dressing.
     ze::log("DressSelectViewScene: the backdrop photo screen is not built yet");
@@ -346,6 +353,7 @@ void DressSelectViewScene::createPhotographLayer() {
 
 void DressSelectViewScene::returnFrameGallery() {
     ze::log("DressSelectViewScene::returnFrameGallery");
+    galleryAsked_ = false;
     updateStatus(0);
 }
 

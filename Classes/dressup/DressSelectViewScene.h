@@ -118,6 +118,9 @@ public:
     ze::Sprite* getGalleryPicture() const { return galleryPicture_.get(); }
     /// True while the camera photo screen is open.
     bool isCameraGraphOpen() const { return cameraGraph_ != nullptr; }
+    /// True while the gallery was asked and has not answered (status 1): the
+    /// only time its answer is taken.
+    bool isWaitingForGallery() const { return status_ == 1 && galleryAsked_; }
 
     /// The back key, delivered through the touch layer: in status 1 and 2
     /// only the click; otherwise back to character selection without saving.
@@ -219,4 +222,6 @@ private:
     ze::Vec2 flightTarget_;
     /// The dragged garment's picture did not load.
     bool pictureMissing_ = false;
+    /// The gallery was asked and its answer has not come yet.
+    bool galleryAsked_ = false;
 };
