@@ -48,6 +48,8 @@ bool DressBackground::init() {
             j["pickedDressId"] = pickedDressId_;
             j["dragging"] = dragging_;
             j["moved"] = moved_;
+            j["touchStart"] = ze::debug::Json::array(
+                {ze::debug::Json(touchStart_.x), ze::debug::Json(touchStart_.y)});
             j["backdropVisible"] = backdrop_ && backdrop_->isVisible();
             return j;
         },

@@ -52,6 +52,8 @@ bool DressLayer::init() {
             j["decided"] = decided_;
             j["draggingIcon"] = draggingIcon_;
             j["beginPoint"] = pointJson(beginPoint_);
+            j["previousPoint"] = pointJson(previousPoint_);
+            j["draggedDressId"] = draggedDressId_;
             j["contentHeight"] = container_ ? container_->getContentSize().height : 0.0f;
             j["moving"] = container_ && container_->getNumberOfRunningActions() > 0;
             Json glide = Json::object();
