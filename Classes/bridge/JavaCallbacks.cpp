@@ -46,6 +46,10 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEn
     ze::log("exit game!");
     // What the player put on since the last save (the dress-up scene's back
     // key leaves without one) would otherwise die with the process.
+    // A garment in the middle of a drag is out of the strip and off the
+    // character: settled first, so that the save does not record it as gone.
+    if (DressSelectViewScene::isRun())
+        DressSelectViewScene::sharedDressSelectViewScene()->settleDraggedDress();
     globals* g = globals::sharedGlobals();
     g->save();
     g->exit();

@@ -172,6 +172,11 @@ public:
     /// Leaving the running scene, however it is replaced: a garment in the
     /// middle of a drag is settled first (see `settleDraggedDress`).
     void onExit() override;
+    /// Settles a garment in the middle of a drag before the scene is left or
+    /// the game state saved: a garment flying onto the character is put on,
+    /// any other goes back into the strip, so that none is lost. Nothing
+    /// happens when no garment is dragged.
+    void settleDraggedDress();
 
     ~DressSelectViewScene() override;
 
@@ -179,10 +184,6 @@ private:
     DressSelectViewScene() = default;
     bool init() override;
     void createMenu();
-    /// Settles a garment in the middle of a drag before the scene is left: a
-    /// garment flying onto the character is put on, any other goes back into
-    /// the strip, so that none is lost.
-    void settleDraggedDress();
     /// The dragged picture of `garmentId` by the garment picture rule; an
     /// empty sprite (and `pictureMissing_`) when the picture does not load.
     ze::Sprite* buildDraggedPicture(int garmentId);

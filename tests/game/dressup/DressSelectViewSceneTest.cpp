@@ -1,18 +1,28 @@
 // The dress-up scene in process: cases the package's garments cannot show,
 // the stage photo's pixels, and the status guards of the back key.
 
+#include <jni.h> // the exported callbacks' types
+
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "characters/character.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
+#include "dressup/DressIcon.h"
+#include "dressup/DressLayer.h"
 #include "dressup/DressSelectViewScene.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data/SettingsStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Menu.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+extern "C" JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*,
+                                                                                      jobject);
 
 namespace {
 
@@ -163,6 +173,38 @@ TEST_F(DressSelectViewSceneTest, BackKeyOnlyClicksWhileAPhotoScreenOrReviewIsOpe
     scene->updateStatus(3);
     scene->pressKeyBack();
     EXPECT_NE(ze::Director::instance().getNextScene(), nullptr);
+}
+
+TEST_F(DressSelectViewSceneTest, ConfirmedExitMidDragSavesTheDraggedGarment) {
+    // Garment 36 (pendant, slot 10): held under the finger, it is saved in
+    // the strip; dropped and flying onto the character, it is saved as worn.
+    for (bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "flying onto the character" : "under the finger");
+        ze::SettingsStore::shared().followWritablePath();
+        startCharacter(0);
+        DressSelectViewScene* scene = enter();
+        for (DressIcon* cell : scene->getToolLayer()->getCells())
+            if (cell->getDressId() == 36)
+                cell->selected(); // pulled out of its cell
+        scene->startMoveIcon(36, {693, 514});
+        scene->moveingDress({400, 500});
+        if (dropped) {
+            scene->moveEnd(36, {400, 500});
+            frames(2);
+        }
+        Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(nullptr, nullptr);
+        ze::SettingsStore& store = ze::SettingsStore::shared();
+        EXPECT_EQ(store.getBoolForKey("selectDressTool_IconDisplay36", !dropped), !dropped);
+        EXPECT_EQ(store.getIntegerForKey("takeOnDress10", -2), dropped ? 36 : -1);
+        EXPECT_EQ(store.getIntegerForKey("bodyMask0", -2), dropped ? 1 << 10 : 0);
+        EXPECT_EQ(traced("settling garment 36"), 1u);
+        trace_.clear();
+        store.close();
+        // The exit ended the director: a fresh one over the same view.
+        ze::Director::instance().reset();
+        ze::AutoreleasePool::current().drain();
+        ze::Director::instance().setOpenGLView(&ze::GLView::shared());
+    }
 }
 
 TEST_F(DressSelectViewSceneTest, SharedSceneIsMadeWhenNoneExists) {
