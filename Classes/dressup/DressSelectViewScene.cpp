@@ -750,8 +750,15 @@ void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
         d->release();
     }
     // A new drag may have begun meanwhile; it ends with its own status.
-    if (!control_->getDraggedPicture())
-        updateStatus(0);
+    if (control_->getDraggedPicture())
+        return;
+    updateStatus(0);
+    // A finger down on the stage or the strip keeps the buttons off; the
+    // touch layer turns them on when it lifts.
+    if (control_->isTouched() && menu_) {
+        ze::log("DressSelectViewScene: a finger is down; the buttons stay off until it lifts");
+        menu_->setTouchEnabled(false);
+    }
 }
 
 void DressSelectViewScene::settleDraggedDress() {
