@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "paint/PaintDressView.h"
 
 namespace {
 // The design area every screen is laid out in, points (portrait).
@@ -35,8 +36,8 @@ void AppShell::applicationDidEnterBackground() {
     if (DressSelectViewScene::isRun() &&
         DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
         OFJNIFunctions::finishCamera();
-    // The painting screen releases its brush and garment texture here
-    // (pausePaintDress) once it exists.
+    if (PaintDressView::isRun())
+        PaintDressView::sharedPaintDressView()->pausePaintDress();
     ze::Director::instance().pause();
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
 }
