@@ -17,6 +17,7 @@
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItemSprite.h"
 #include "engine/render/ParticleSystem.h"
@@ -871,5 +872,25 @@ ze::debug::Json PaintDressView::describeState() const {
         if (b->isHighlighted())
             highlighted.push(b->getIndex());
     s["highlighted"] = std::move(highlighted);
+    // What the canvas holds: painted pixels and the areas they lie in.
+    if (canvas_) {
+        ze::Image picture = canvas_->newImage();
+        int painted = 0;
+        bool inArea[256] = {};
+        const std::vector<std::uint8_t>& areas = areaMap_.bytes();
+        for (std::size_t i = 0; i * 4 + 3 < picture.byteSize(); ++i) {
+            if (picture.data()[i * 4 + 3] == 0)
+                continue;
+            ++painted;
+            if (i < areas.size())
+                inArea[areas[i]] = true;
+        }
+        s["paintedPixels"] = painted;
+        Json list = Json::array();
+        for (int a = 0; a < 256; ++a)
+            if (inArea[a])
+                list.push(a);
+        s["paintedAreas"] = std::move(list);
+    }
     return s;
 }

@@ -207,6 +207,8 @@ ze::debug::Json command::describeState() const {
     Json s = Json::object();
     s["history"] = describeRecords(history_);
     s["redo"] = describeRecords(redo_);
+    s["historyCount"] = static_cast<int>(history_.size());
+    s["redoCount"] = static_cast<int>(redo_.size());
     s["snapshotA"] = snapshotA_ ? Json(recordA_.time) : Json();
     s["snapshotB"] = snapshotB_ ? Json(recordB_.time) : Json();
     return s;
