@@ -254,7 +254,8 @@ void PaintDressView::initGLContex() {
                 areaTexture_->setAliasTexParameters(); // indices must never blend
         }
     }
-    brushTip_ = ze::TextureCache::shared().addImage(info_.brushTipFile);
+    if (rebuildBrush_ || !brushTip_)
+        brushTip_ = ze::TextureCache::shared().addImage(info_.brushTipFile);
     if (rebuildBrush_ || !program_) {
         program_ = nullptr;
         auto& files = ze::FileUtils::shared();
@@ -504,10 +505,16 @@ void PaintDressView::createCommandMenu() {
                          greyFinish, "finishPaint", &PaintDressView::finishPaint);
     ze::MenuItemSprite* backButton =
         plain(kBackPicture, "returnBtnClick", &PaintDressView::returnBtnClick);
-    areaButton_ = item(picture(kAreaTool, 1), picture(kAreaToolSelected, 1), nullptr,
-                       "beginAreaMode", &PaintDressView::beginAreaMode);
-    lineButton_ = item(picture(kLineTool, 1), picture(kLineToolSelected, 1), nullptr,
-                       "beginLineMode", &PaintDressView::beginLineMode);
+    // The tool buttons' normal looks: the active tool shows its selected
+    // picture (see showToolLooks).
+    areaOff_ = picture(kAreaTool, 1);
+    areaOn_ = picture(kAreaToolSelected, 1);
+    lineOff_ = picture(kLineTool, 1);
+    lineOn_ = picture(kLineToolSelected, 1);
+    areaButton_ = item(areaOff_.get(), picture(kAreaToolSelected, 1), nullptr, "beginAreaMode",
+                       &PaintDressView::beginAreaMode);
+    lineButton_ = item(lineOff_.get(), picture(kLineToolSelected, 1), nullptr, "beginLineMode",
+                       &PaintDressView::beginLineMode);
 
     ze::Size finishSize = greyFinish ? greyFinish->getContentSize() : ze::Size();
     float top = kEditBarDrop - 2 * finishSize.height / 3;
@@ -543,26 +550,27 @@ void PaintDressView::createCommandMenu() {
     addChild(menu_.get());
 }
 
-ze::MenuItemSprite* PaintDressView::toolButton(int tag) const {
-    return tag == kAreaToolTag ? areaButton_.get() : lineButton_.get();
+void PaintDressView::showToolLooks(bool line) {
+    auto show = [](ze::MenuItemSprite* item, ze::Sprite* look) {
+        if (item && look && item->getNormalImage() != look)
+            item->setNormalImage(look);
+    };
+    show(lineButton_.get(), line ? lineOn_.get() : lineOff_.get());
+    show(areaButton_.get(), line ? areaOff_.get() : areaOn_.get());
+    for (BrushColor* s : swatches_) {
+        if (line)
+            s->linePaint();
+        else
+            s->areaPaint();
+    }
 }
 
 void PaintDressView::linePaint() {
-    if (ze::MenuItemSprite* line = toolButton(kLineToolTag))
-        line->setNormalImage(picture(kLineToolSelected, 1));
-    if (ze::MenuItemSprite* area = toolButton(kAreaToolTag))
-        area->setNormalImage(picture(kAreaTool, 1));
-    for (BrushColor* s : swatches_)
-        s->linePaint();
+    showToolLooks(true);
 }
 
 void PaintDressView::areaPaint() {
-    if (ze::MenuItemSprite* area = toolButton(kAreaToolTag))
-        area->setNormalImage(picture(kAreaToolSelected, 1));
-    if (ze::MenuItemSprite* line = toolButton(kLineToolTag))
-        line->setNormalImage(picture(kLineTool, 1));
-    for (BrushColor* s : swatches_)
-        s->areaPaint();
+    showToolLooks(false);
 }
 
 void PaintDressView::displayFinishBtn() {
@@ -614,32 +622,9 @@ void PaintDressView::finishPaint(ze::Node* sender) {
     globals* g = globals::sharedGlobals();
     ze::log("Global_SelectDressesIndex is: %d", g->selectDressesIndex);
 
-    // Base picture, canvas and line art, each centred, into one picture.
-    ze::RenderTexture* target =
-        ze::RenderTexture::create(static_cast<int>(kDressWidth), static_cast<int>(kDressHeight));
     std::string name = garmentKey_ + "_big.png";
     std::string path = ze::FileUtils::shared().getWritablePath() + name;
-    ze::TextureCache::shared().removeTextureForKey(path);
-    bool saved = false;
-    if (target) {
-        ze::Renderer& renderer = *ze::Renderer::current();
-        target->beginWithClear(0, 0, 0, 0);
-        for (ze::Sprite* s :
-             {basePicture_.get(), canvas_ ? canvas_->getSprite() : nullptr, lineArt_.get()}) {
-            if (!s)
-                continue;
-            s->setPosition(kTargetCentre);
-            s->visit(renderer, ze::AffineTransform::identity());
-        }
-        target->end();
-        if (basePicture_)
-            basePicture_->setPosition(dressCentre_);
-        if (lineArt_)
-            lineArt_->setPosition(dressCentre_);
-        if (canvas_)
-            canvas_->getSprite()->setPosition(0, 0);
-        saved = target->saveToFile(name);
-    }
+    bool saved = saveFinishedPicture(name);
     if (!saved) {
         // Nothing changed: the player may try again or leave.
         ze::log("wen jian bao cun shi bai!!!");
@@ -663,6 +648,33 @@ void PaintDressView::finishPaint(ze::Node* sender) {
     g->keepStripOffset = true;
     g->paintMode = mode_;
     returnToDressUp();
+}
+
+bool PaintDressView::saveFinishedPicture(const std::string& name) {
+    ze::RenderTexture* target =
+        ze::RenderTexture::create(static_cast<int>(kDressWidth), static_cast<int>(kDressHeight));
+    if (!target)
+        return false;
+    // The file is read again the next time it is shown.
+    ze::TextureCache::shared().removeTextureForKey(ze::FileUtils::shared().getWritablePath() +
+                                                   name);
+    ze::Renderer& renderer = *ze::Renderer::current();
+    target->beginWithClear(0, 0, 0, 0);
+    for (ze::Sprite* s :
+         {basePicture_.get(), canvas_ ? canvas_->getSprite() : nullptr, lineArt_.get()}) {
+        if (!s)
+            continue;
+        s->setPosition(kTargetCentre);
+        s->visit(renderer, ze::AffineTransform::identity());
+    }
+    target->end();
+    if (basePicture_)
+        basePicture_->setPosition(dressCentre_);
+    if (lineArt_)
+        lineArt_->setPosition(dressCentre_);
+    if (canvas_)
+        canvas_->getSprite()->setPosition(0, 0);
+    return target->saveToFile(name);
 }
 
 void PaintDressView::returnBtnClick(ze::Node* sender) {

@@ -125,6 +125,11 @@ public:
     /// Composes and saves the painted garment, then returns to dressing. A
     /// failed save keeps the screen as it was, usable, with every stroke.
     void finishPaint(ze::Node* sender);
+    /// Composes base picture, canvas and line art, each centred, into a
+    /// 641 x 641 picture saved as `name` in the writable directory (the
+    /// cached texture of that file is dropped first). False when the target
+    /// cannot be made or the file not written.
+    bool saveFinishedPicture(const std::string& name);
     /// Back without saving.
     void returnBtnClick(ze::Node* sender);
     void onBackKey() override;
@@ -180,7 +185,8 @@ private:
     void setInputEnabled(bool on);
     /// Leaves for a new dress-up scene through a fade.
     void returnToDressUp();
-    ze::MenuItemSprite* toolButton(int tag) const;
+    /// The tool buttons as a radio pair and every swatch's look.
+    void showToolLooks(bool line);
 
     // Painting geometry.
     ze::Size window_;
@@ -218,6 +224,7 @@ private:
     ze::RefPtr<ze::MenuItemSprite> finishButton_;
     ze::RefPtr<ze::MenuItemSprite> areaButton_;
     ze::RefPtr<ze::MenuItemSprite> lineButton_;
+    ze::RefPtr<ze::Sprite> areaOn_, areaOff_, lineOn_, lineOff_;
     bool cleared_ = false;
     bool leaving_ = false;
 
