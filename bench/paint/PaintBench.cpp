@@ -162,7 +162,8 @@ Game& game() {
         state->bodyMask[0] |= 1 << kCapeSlot;
         state->selectDressesIndex = kCapeSlot;
         director.runWithScene(ze::Scene::create());
-        frame();
+        made.clock.advance(kFrame);
+        director.mainLoop(kFrame);
         return made;
     }();
     return g;
@@ -243,6 +244,7 @@ void BM_AreaFill(benchmark::State& state) {
         up(kArch);
         command::sharedCommand()->clear();
         frame(); // the burst runs and is removed in frames
+        glFinish();
         ze::GLStateCache::instance().invalidate();
 
         auto floorStart = Clock::now();
@@ -422,6 +424,8 @@ int main(int argc, char** argv) {
     // Mesa's software rasterizer reads this when the context is made; the
     // targets are judged with two rasterizer threads.
     setenv("LP_NUM_THREADS", "2", 0);
+    // Every program is compiled for real, as on a first run.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
