@@ -104,12 +104,28 @@ quotes with JSON escapes.
   frames N                 advance N frames of 1/60 s
   down ID X Y              touch ID goes down at (X, Y)
   move ID X Y              touch ID moves to (X, Y)
+  moves ID X Y [ID X Y ...]
+                           one move event carrying every listed touch, as a
+                           phone reports two fingers moving together
   up ID X Y                touch ID lifts at (X, Y)
   cancel ID X Y            touch ID is cancelled at (X, Y)
   tap X Y                  down, one frame, up, one frame
   hold X Y S               down, S seconds, up, one frame
   drag X1 Y1 X2 Y2 S       down at the start, a move every frame for S
                            seconds, up at the end, one frame
+  pinch CX CY D1 D2 S      two fingers (touches 0 and 1) on a level line
+                           centred on (CX, CY), their distance going from D1
+                           to D2 points over S seconds
+  turn CX CY D A1 A2 S     two fingers D points apart centred on (CX, CY),
+                           the angle of the line from touch 0 to touch 1
+                           (degrees, counter-clockwise) going from A1 to A2
+                           over S seconds
+                           Pinch and turn: the fingers go down in two events
+                           (touch 0, then touch 1, as a phone reports them),
+                           a move of both at the start points follows in the
+                           same frame, then one move event of both fingers a
+                           frame for S seconds (at least one), then touch 1
+                           and touch 0 lift in two events, one frame
   tap-item NAME            tap the centre of the visible menu item named NAME
                            (items carry their handler's name: startGame:,
                            backButtonClick, ...)
