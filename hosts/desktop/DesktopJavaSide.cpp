@@ -89,10 +89,15 @@ std::string chooseGalleryPicture() {
 bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::string& picture,
                  const std::string& message) {
     std::error_code ec;
+    if (!fs::is_regular_file(picture, ec)) {
+        ze::log("desktop: cannot put '%s' in the outbox: no such picture", picture.c_str());
+        return false;
+    }
     fs::path folder = freeName(outbox, timestamp() + "-" + kind, "");
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_regular_file(picture, ec)) {
-        ze::log("desktop: cannot put '%s' in the outbox", picture.c_str());
+    if (ec) {
+        ze::log("desktop: cannot make the outbox folder %s: %s", folder.c_str(),
+                ec.message().c_str());
         return false;
     }
     fs::copy_file(picture, folder / fs::path(picture).filename(), ec);
