@@ -138,6 +138,9 @@ void DesktopHost::sendPinch(const PinchGesture::Touches& t) {
         ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
         break;
     case Phase::End:
+        // At rest where they stopped first, so that a screen sampling the
+        // fingers' previous points sees the last step whole.
+        ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
         ze::platform::touchesEnd(t.ids[0], t.xs[0], t.ys[0]);
         ze::platform::touchesEnd(t.ids[1], t.xs[1], t.ys[1]);
         break;
@@ -223,10 +226,12 @@ void DesktopHost::handle(const SDL_Event& e) {
         PinchGesture::Touches touches = pinch_.step(steps, turn, v.x, v.y, nowSeconds());
         sendPinch(touches);
         if (beginning) {
-            // As a phone reports two fingers landing: each down alone, then
-            // one move of both at their start points (which a screen may
-            // take as the gesture's first sample), then the step's move.
+            // As the headless host's pinch and turn: each finger down alone,
+            // a move of both at their start points, another at rest (a
+            // screen may skip the first two-finger move and take its first
+            // sample from the next), then the step's move.
             touches.phase = PinchGesture::Touches::Phase::Move;
+            sendPinch(touches);
             sendPinch(touches);
             sendPinch(pinch_.afterBegin());
         }

@@ -121,11 +121,13 @@ quotes with JSON escapes.
                            (degrees, counter-clockwise) going from A1 to A2
                            over S seconds
                            Pinch and turn: the fingers go down in two events
-                           (touch 0, then touch 1, as a phone reports them),
-                           a move of both at the start points follows in the
-                           same frame, then one move event of both fingers a
-                           frame for S seconds (at least one), then touch 1
-                           and touch 0 lift in two events, one frame
+                           (touch 0, then touch 1, as a phone reports them)
+                           and a move of both at the start points follows in
+                           that frame; then one move event of both fingers a
+                           frame: the start points again (at rest), S seconds
+                           of motion (at least one move), the end points
+                           again (at rest); then touch 1 and touch 0 lift in
+                           two events, one frame
   tap-item NAME            tap the centre of the visible menu item named NAME
                            (items carry their handler's name: startGame:,
                            backButtonClick, ...)

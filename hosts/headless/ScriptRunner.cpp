@@ -37,9 +37,12 @@ void ScriptRunner::tap(float x, float y) {
 // Two fingers about a centre, on the line at an angle (degrees,
 // counter-clockwise from the x axis) from the first finger to the second. A
 // phone reports the fingers landing as two events and, once both are down, a
-// move of both; so the fingers go down one event each, a move at the start
-// points follows in the same frame, then one move of both a frame, and they
-// lift one event each.
+// move of both; fingers at rest still report moves. So: each finger goes down
+// in its own event and a move at the start points follows in that frame;
+// then one move of both a frame: the start points again (at rest), S seconds
+// of motion, the end points again (at rest); then they lift one event each.
+// The resting moves let a screen that skips the first two-finger move and
+// samples angles from a touch's previous point still see the whole motion.
 void ScriptRunner::twoFingers(const Command& c) {
     bool pinch = c.kind == Command::Kind::Pinch;
     auto at = [&](float t) {
@@ -57,11 +60,13 @@ void ScriptRunner::twoFingers(const Command& c) {
     host_.touch(P::Down, ids[1], points[1]);
     host_.moveTouches(ids, points);
     host_.advance(1);
-    for (int i = 1; i <= c.count; ++i) {
+    for (int i = 0; i <= c.count; ++i) {
         points = at(static_cast<float>(i) / static_cast<float>(c.count));
         host_.moveTouches(ids, points);
         host_.advance(1);
     }
+    host_.moveTouches(ids, points);
+    host_.advance(1);
     host_.touch(P::Up, ids[1], points[1]);
     host_.touch(P::Up, ids[0], points[0]);
     host_.advance(1);

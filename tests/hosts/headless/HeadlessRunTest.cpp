@@ -300,28 +300,30 @@ TEST_F(HeadlessRun, TwoFingersMoveInOneEventAFrame) {
     ASSERT_EQ(raw.size(), 5u);
     EXPECT_EQ(raw[2].what, "moved [0 11 21] [1 31 41]");
 
-    // Pinch: two downs, a move at the start points in their frame, 30 moves a
-    // frame apart, two ups a frame after the last move.
+    // Pinch: two downs and a move at the start points in their frame; then a
+    // move a frame: at rest, 30 in motion, at rest; two ups a frame later.
     std::vector<Event> pinch = events("pinch");
-    ASSERT_EQ(pinch.size(), 2u + 1u + 30u + 2u);
+    ASSERT_EQ(pinch.size(), 2u + 1u + 1u + 30u + 1u + 2u);
     EXPECT_EQ(pinch[0].what, "began [0 334 512]");
     EXPECT_EQ(pinch[1].what, "began [1 434 512]");
     EXPECT_EQ(pinch[2].what, "moved [0 334 512] [1 434 512]");
     EXPECT_EQ(pinch[2].frame, pinch[0].frame);
-    EXPECT_EQ(pinch[17].what, "moved [0 309 512] [1 459 512]"); // halfway: 150 apart
-    EXPECT_EQ(pinch[32].what, "moved [0 284 512] [1 484 512]");
-    for (std::size_t i = 3; i <= 32; ++i)
+    EXPECT_EQ(pinch[3].what, pinch[2].what);
+    EXPECT_EQ(pinch[18].what, "moved [0 309 512] [1 459 512]"); // halfway: 150 apart
+    EXPECT_EQ(pinch[33].what, "moved [0 284 512] [1 484 512]");
+    EXPECT_EQ(pinch[34].what, pinch[33].what);
+    for (std::size_t i = 3; i <= 34; ++i)
         EXPECT_EQ(pinch[i].frame - pinch[i - 1].frame, 1) << i;
-    EXPECT_EQ(pinch[33].what, "ended [1 484 512]");
-    EXPECT_EQ(pinch[34].what, "ended [0 284 512]");
-    EXPECT_EQ(pinch[33].frame, pinch[32].frame + 1);
+    EXPECT_EQ(pinch[35].what, "ended [1 484 512]");
+    EXPECT_EQ(pinch[36].what, "ended [0 284 512]");
+    EXPECT_EQ(pinch[35].frame, pinch[34].frame + 1);
 
     // Turn: the line from touch 0 to touch 1 turns counter-clockwise.
     std::vector<Event> turn = events("turn");
-    ASSERT_EQ(turn.size(), 35u);
-    EXPECT_EQ(turn[2].what, "moved [0 284 512] [1 484 512]");
-    EXPECT_EQ(turn[17].what, "moved [0 313 441] [1 455 583]"); // 45 degrees
-    EXPECT_EQ(turn[32].what, "moved [0 384 412] [1 384 612]");
+    ASSERT_EQ(turn.size(), 37u);
+    EXPECT_EQ(turn[3].what, "moved [0 284 512] [1 484 512]");
+    EXPECT_EQ(turn[18].what, "moved [0 313 441] [1 455 583]"); // 45 degrees
+    EXPECT_EQ(turn[34].what, "moved [0 384 412] [1 384 612]");
 }
 
 TEST_F(HeadlessRun, TapItemFindsOnlyVisibleItems) {
