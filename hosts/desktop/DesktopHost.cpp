@@ -220,9 +220,16 @@ void DesktopHost::handle(const SDL_Event& e) {
             break;
         bool turn = (SDL_GetModState() & KMOD_SHIFT) != 0;
         bool beginning = !pinch_.isActive();
-        sendPinch(pinch_.step(steps, turn, v.x, v.y, nowSeconds()));
-        if (beginning)
+        PinchGesture::Touches touches = pinch_.step(steps, turn, v.x, v.y, nowSeconds());
+        sendPinch(touches);
+        if (beginning) {
+            // As a phone reports two fingers landing: each down alone, then
+            // one move of both at their start points (which a screen may
+            // take as the gesture's first sample), then the step's move.
+            touches.phase = PinchGesture::Touches::Phase::Move;
+            sendPinch(touches);
             sendPinch(pinch_.afterBegin());
+        }
         break;
     }
     case SDL_KEYDOWN:

@@ -32,8 +32,9 @@ public:
 
     /// A wheel step of `steps` (may be fractional or negative) at the pointer
     /// (`x`, `y`). The first step of a gesture returns Begin (the fingers
-    /// down where they start); the caller then asks `afterBegin()` for the
-    /// first move. Later steps return Move.
+    /// down where they start); the caller sends them as two downs and one
+    /// move of both at those points, as a phone does, then asks
+    /// `afterBegin()` for the step's move. Later steps return Move.
     Touches step(float steps, bool turn, float x, float y, double now);
     /// The move that the first step implies, after its Begin.
     Touches afterBegin() const { return current(Touches::Phase::Move); }

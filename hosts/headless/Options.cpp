@@ -141,7 +141,9 @@ quotes with JSON escapes.
   java-answer METHOD VALUE what the Java side returns for METHOD from now on:
                            an integer for cameraNumber, isFrontCamera,
                            previewWidth, previewHeight; 'null' or 'pattern'
-                           for getCameraData
+                           for getCameraData. The frames keep the camera's
+                           size, so a larger previewWidth or previewHeight
+                           makes them shorter than the preview
   java-missing METHOD      the Java side lacks METHOD (its look-up fails)
   camera W H front|back N  the camera's preview size, side and number of
                            cameras; it delivers a moving test pattern

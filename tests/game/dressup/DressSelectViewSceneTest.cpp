@@ -194,6 +194,7 @@ TEST_F(DressSelectViewSceneTest, ConfirmedExitMidDragSavesTheDraggedGarment) {
             frames(2);
         }
         Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(nullptr, nullptr);
+        frames(1); // the callback acts at the next frame
         ze::SettingsStore& store = ze::SettingsStore::shared();
         EXPECT_EQ(store.getBoolForKey("selectDressTool_IconDisplay36", !dropped), !dropped);
         EXPECT_EQ(store.getIntegerForKey("takeOnDress10", -2), dropped ? 36 : -1);
