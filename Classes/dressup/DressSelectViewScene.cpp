@@ -124,6 +124,11 @@ bool DressSelectViewScene::init() {
             j["cameraOpen"] = cameraGraph_ != nullptr;
             j["photoViewOpen"] = photoView_ != nullptr;
             j["photoGraphOpen"] = photoGraph_ != nullptr;
+            // The photo screens turn and scale their own layer, never the character.
+            character* c = getCharacter();
+            j["characterScale"] = c ? c->getScale() : 0.0f;
+            j["characterRotation"] = c ? c->getRotation() : 0.0f;
+            j["characterOnStage"] = c && c->getParent() == stage_.get();
             j["galleryAsked"] = galleryAsked_;
             j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
             Json buttons = Json::object();

@@ -7,10 +7,10 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/MenuItemSprite.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Director.h"
+#include "engine/widgets/MenuItemSprite.h"
 #include "photo/PanZoomLayer.h"
 
 namespace posing {

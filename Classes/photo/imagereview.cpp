@@ -14,14 +14,14 @@
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
 #include "engine/render/Image.h"
-#include "engine/render/Label.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Menu.h"
-#include "engine/render/MenuItemSprite.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Director.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 #include "photo/PosingParts.h"
 
 namespace {

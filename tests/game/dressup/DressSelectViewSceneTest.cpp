@@ -154,8 +154,9 @@ TEST_F(DressSelectViewSceneTest, StagePhotoHoldsBackdropAndCharacterOnly) {
         ze::Color4B behind = backdrop->pixel(p.x, 1023 - p.y);
         EXPECT_EQ(near(got, behind), p.backdropOnly) << p.what << " at " << p.x << "," << p.y;
     }
-    // No review yet: straight back to dressing with the character at home.
-    EXPECT_EQ(scene->getStatus(), 0);
+    // The review of the photo opens over the stage.
+    EXPECT_EQ(scene->getStatus(), 2);
+    EXPECT_NE(scene->getPhotoView(), nullptr);
 }
 
 TEST_F(DressSelectViewSceneTest, BackKeyOnlyClicksWhileAPhotoScreenOrReviewIsOpen) {
