@@ -13,9 +13,9 @@
 #include "dressup/Dress.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/Menu.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/ParticleSystem.h"
 
 namespace zb::test {
 namespace {
