@@ -113,6 +113,33 @@ TEST_F(PaintDressViewTest, AHundredPointMoveMakesThirteenStampsAndTheLastSampleN
     EXPECT_EQ(command::sharedCommand()->history().back().points.size(), 15u);
 }
 
+TEST_F(PaintDressViewTest, ACancelledStrokeIsRecordedAndNeverTapsThePalette) {
+    ASSERT_TRUE(open());
+    ze::Vec2 p = bodyPoint();
+    down(p);
+    move({p.x + 30, p.y});
+    view_->onTouchesCancelled({touch_.get()}, nullptr);
+    ASSERT_EQ(command::sharedCommand()->history().size(), 1u);
+    // Undo takes exactly what the cancelled stroke painted.
+    command::sharedCommand()->undo();
+    EXPECT_EQ(paintedCount(canvas()), 0u);
+
+    down({100, 1024 - 38}); // on swatch 33
+    view_->onTouchesCancelled({touch_.get()}, nullptr);
+    EXPECT_EQ(view_->getSelectedSwatch(), 0);
+}
+
+TEST_F(PaintDressViewTest, TheBrushProgramIsBuiltOnceAndKeptAcrossTouches) {
+    ASSERT_TRUE(open());
+    // Held, so that a rebuilt program could not take the same address.
+    ze::RefPtr<ze::GLProgram> program = view_->getBrush()->getShaderProgram();
+    tap(bodyPoint());
+    view_->beginAreaMode(nullptr);
+    tap(archPoint());
+    EXPECT_EQ(view_->getBrush()->getShaderProgram(), program.get());
+    EXPECT_EQ(traced("painting is off"), 0u);
+}
+
 TEST_F(PaintDressViewTest, AnAreaTapFillsTheWholeAreaWithBurstAndSound) {
     globals::sharedGlobals()->paintMode = kAreaMode;
     ASSERT_TRUE(open());
