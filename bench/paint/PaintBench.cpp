@@ -22,11 +22,13 @@
 //                  (finish_ms).
 //   BM_ScreenFrame a frame of the painting screen; x_floor against its own
 //                  quads replayed by the direct-GL floor. Target 1.15.
-//   quads is what the floor draws per iteration, frame_quads what the
-//   engine drew in the same iteration.
+//   x_floor is the median over iterations of engine time over floor time
+//   (x_floor_mean the ratio of the sums); quads is what the floor draws per
+//   iteration, frame_quads what the engine drew in the same iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +80,15 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+/// The median of `values` (a shared machine's noise moves means, not this).
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Game {
@@ -190,6 +201,7 @@ void BM_LineStamp(benchmark::State& state) {
     auto floor = floorFor(view);
     const ze::Vec2 to(kBody.x + 60, kBody.y - 80); // 100 points: 13 stamps
     double engineTotal = 0, floorTotal = 0;
+    std::vector<double> ratios;
     std::size_t stamps = 0, engineQuads = 0, floorQuads = 0;
     for (auto _ : state) {
         down(kBody);
@@ -218,13 +230,15 @@ void BM_LineStamp(benchmark::State& state) {
 
         engineTotal += engine;
         floorTotal += floorTime;
+        ratios.push_back(engine / floorTime);
         stamps += made;
         state.SetIterationTime(engine);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["ms_per_stamp"] = engineTotal / static_cast<double>(stamps) * 1e3;
     state.counters["floor_ms_per_stamp"] = floorTotal / static_cast<double>(stamps) * 1e3;
-    state.counters["x_floor"] = engineTotal / floorTotal;
+    state.counters["x_floor"] = median(ratios);
+    state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["quads"] = static_cast<double>(floorQuads) / n;
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
 }
@@ -233,6 +247,7 @@ void BM_AreaFill(benchmark::State& state) {
     PaintDressView* view = openScreen(kAreaMode);
     auto floor = floorFor(view);
     double engineTotal = 0, floorTotal = 0;
+    std::vector<double> ratios;
     std::size_t engineQuads = 0;
     for (auto _ : state) {
         unsigned quads = quadsSoFar();
@@ -251,14 +266,17 @@ void BM_AreaFill(benchmark::State& state) {
         floor->useBrush(PaintDressView::kAreaMask, 1);
         floor->liveStamp(dressPixel(kArch));
         zbench::StampFloor::finish();
-        floorTotal += seconds(floorStart, Clock::now());
+        double floorTime = seconds(floorStart, Clock::now());
+        floorTotal += floorTime;
         engineTotal += engine;
+        ratios.push_back(engine / floorTime);
         state.SetIterationTime(engine);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["fill_ms"] = engineTotal / n * 1e3;
     state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["x_floor"] = engineTotal / floorTotal;
+    state.counters["x_floor"] = median(ratios);
+    state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["quads"] = 1;
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
 }
@@ -284,6 +302,7 @@ void BM_Undo(benchmark::State& state) {
         for (ze::Vec2 p : history.history()[i].points)
             replayed.push_back(p - kOrigin);
     double engineTotal = 0, floorTotal = 0;
+    std::vector<double> ratios;
     std::size_t engineQuads = 0;
     for (auto _ : state) {
         unsigned quads = quadsSoFar();
@@ -304,14 +323,17 @@ void BM_Undo(benchmark::State& state) {
             floor->stamp(q);
         floor->endPass();
         zbench::StampFloor::finish();
-        floorTotal += seconds(floorStart, Clock::now());
+        double floorTime = seconds(floorStart, Clock::now());
+        floorTotal += floorTime;
         engineTotal += engine;
+        ratios.push_back(engine / floorTime);
         state.SetIterationTime(engine);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["undo_ms"] = engineTotal / n * 1e3;
     state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["x_floor"] = engineTotal / floorTotal;
+    state.counters["x_floor"] = median(ratios);
+    state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["replayed_stamps"] = static_cast<double>(replayed.size());
     state.counters["quads"] = static_cast<double>(replayed.size() + 1);
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
@@ -386,6 +408,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         floor.frame();
     }
     double engineTotal = 0, floorTotal = 0;
+    std::vector<double> ratios;
     std::size_t engineQuads = 0;
     unsigned drawCalls = 0;
     for (auto _ : state) {
@@ -398,14 +421,17 @@ void BM_ScreenFrame(benchmark::State& state) {
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
         auto floorStart = Clock::now();
         floor.frame();
-        floorTotal += seconds(floorStart, Clock::now());
+        double floorTime = seconds(floorStart, Clock::now());
+        floorTotal += floorTime;
         engineTotal += engine;
+        ratios.push_back(engine / floorTime);
         state.SetIterationTime(engine);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = engineTotal / n * 1e3;
     state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["x_floor"] = engineTotal / floorTotal;
+    state.counters["x_floor"] = median(ratios);
+    state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["quads"] = static_cast<double>(floor.quads());
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
     state.counters["draw_calls"] = drawCalls;
