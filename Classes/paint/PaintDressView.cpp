@@ -408,6 +408,10 @@ void PaintDressView::reDrawPointAtLocation(int colour, DoodleMode mode,
 
 void PaintDressView::pausePaintDress() {
     ze::log("PaintDressView::pausePaintDress");
+    // No touch outlives the background: a stroke in progress is kept as drawn.
+    if (followedTouch_ != kNoTouch && !strokePoints_.empty())
+        command::sharedCommand()->addNewLine();
+    followedTouch_ = kNoTouch;
     if (garmentTexture_)
         ze::TextureCache::shared().removeTexture(garmentTexture_.get());
     brush_ = nullptr;
@@ -794,14 +798,35 @@ ze::Vec2 PaintDressView::viewPoint(const ze::Touch* touch) const {
     return {p.x, window_.height - p.y};
 }
 
+ze::Touch* PaintDressView::followedTouch(const std::vector<ze::Touch*>& touches) const {
+    for (ze::Touch* t : touches)
+        if (t->getId() == followedTouch_)
+            return t;
+    return nullptr;
+}
+
 void PaintDressView::onTouchesBegan(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
+    // One finger paints; others that land meanwhile are ignored, so that a
+    // second finger neither ends nor steers the stroke in progress.
     if (touches.empty())
         return;
+    ze::Touch* touch = touches.front();
+    if (followedTouch_ != kNoTouch) {
+        ze::Touch* same = followedTouch(touches);
+        if (!same)
+            return;
+        // The followed finger begins again: its end never came. Its stroke
+        // stays painted, so it is recorded.
+        if (!strokePoints_.empty())
+            command::sharedCommand()->addNewLine();
+        touch = same;
+    }
+    followedTouch_ = touch->getId();
     strokePoints_.clear();
     resetStatus();
-    toolTouchBegin(touches);
-    ze::Vec2 p = viewPoint(touches.front());
+    toolTouchBegin({touch});
+    ze::Vec2 p = viewPoint(touch);
     if (setDrawArea(p)) {
         command::sharedCommand()->redoClear();
         if (mode_ == kAreaMode) {
@@ -821,12 +846,13 @@ void PaintDressView::onTouchesBegan(const std::vector<ze::Touch*>& touches, ze::
 
 void PaintDressView::onTouchesMoved(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    if (touches.empty())
+    ze::Touch* touch = followedTouch(touches);
+    if (!touch)
         return;
-    toolTouchMove(touches);
+    toolTouchMove({touch});
     if (mode_ != kLineMode || strokePoints_.empty())
         return;
-    ze::Vec2 c = viewPoint(touches.front());
+    ze::Vec2 c = viewPoint(touch);
     for (ze::Vec2 s : strokeStamps(previousPoint_, c)) {
         strokePoints_.push_back(s);
         drawPointAtLocation(s);
@@ -837,14 +863,20 @@ void PaintDressView::onTouchesMoved(const std::vector<ze::Touch*>& touches, ze::
 
 void PaintDressView::onTouchesEnded(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    toolTouchEnd(touches);
+    ze::Touch* touch = followedTouch(touches);
+    if (!touch)
+        return;
+    followedTouch_ = kNoTouch;
+    toolTouchEnd({touch});
     if (!strokePoints_.empty())
         command::sharedCommand()->addNewLine();
 }
 
 void PaintDressView::onTouchesCancelled(const std::vector<ze::Touch*>& touches, ze::Event* event) {
-    (void)touches;
     (void)event;
+    if (!followedTouch(touches))
+        return;
+    followedTouch_ = kNoTouch;
     beginPoint_ = {};
     if (!strokePoints_.empty())
         command::sharedCommand()->addNewLine();

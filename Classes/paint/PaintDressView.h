@@ -146,7 +146,8 @@ public:
     void onTouchesMoved(const std::vector<ze::Touch*>& touches, ze::Event* event) override;
     void onTouchesEnded(const std::vector<ze::Touch*>& touches, ze::Event* event) override;
     /// A cancelled touch keeps what it painted as a recorded stroke, so the
-    /// canvas and the history agree; it never taps the palette.
+    /// canvas and the history agree; it never taps the palette. Only the
+    /// first finger down is followed until it lifts.
     void onTouchesCancelled(const std::vector<ze::Touch*>& touches, ze::Event* event) override;
 
     // ---- what the history reads ---------------------------------------------------
@@ -172,6 +173,8 @@ protected:
     ~PaintDressView() override;
 
 private:
+    /// The touch of `touches` that paints, or null.
+    ze::Touch* followedTouch(const std::vector<ze::Touch*>& touches) const;
     /// View coordinates of a touch.
     ze::Vec2 viewPoint(const ze::Touch* touch) const;
     /// Texture units 1 and 2 hold the brush tip and the area texture.
@@ -216,6 +219,8 @@ private:
     std::vector<ze::Vec2> strokePoints_;
     ze::Vec2 previousPoint_;
     int area_ = 0;
+    static constexpr int kNoTouch = -1;
+    int followedTouch_ = kNoTouch; // id of the finger that paints
 
     // The screen.
     ze::RefPtr<ze::Sprite> basePicture_;

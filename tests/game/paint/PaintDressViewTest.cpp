@@ -129,6 +129,32 @@ TEST_F(PaintDressViewTest, ACancelledStrokeIsRecordedAndNeverTapsThePalette) {
     EXPECT_EQ(view_->getSelectedSwatch(), 0);
 }
 
+TEST_F(PaintDressViewTest, OnlyTheFirstFingerPaintsUntilItLifts) {
+    ASSERT_TRUE(open());
+    ze::Vec2 p = bodyPoint();
+    down(p);
+    ze::Touch second(2, archPoint());
+    view_->onTouchesBegan({&second}, nullptr);
+    second.setTouchInfo({p.x + 40, p.y + 40});
+    view_->onTouchesMoved({&second}, nullptr);
+    view_->onTouchesEnded({&second}, nullptr);
+    EXPECT_TRUE(command::sharedCommand()->history().empty());
+    EXPECT_EQ(view_->getStrokePoints().size(), 1u);
+    move({p.x + 30, p.y});
+    up();
+    ASSERT_EQ(command::sharedCommand()->history().size(), 1u);
+    EXPECT_EQ(command::sharedCommand()->history()[0].points.size(), 1u + 4u);
+    auto [ax, ay] = arch();
+    EXPECT_EQ(alpha(canvas(), ax, ay), 0);
+
+    // A finger whose end never came begins again: its stroke is kept.
+    down(p);
+    down(archPoint());
+    EXPECT_EQ(command::sharedCommand()->history().size(), 2u);
+    up();
+    EXPECT_EQ(command::sharedCommand()->history().size(), 3u);
+}
+
 TEST_F(PaintDressViewTest, TheBrushProgramIsBuiltOnceAndKeptAcrossTouches) {
     ASSERT_TRUE(open());
     // Held, so that a rebuilt program could not take the same address.
