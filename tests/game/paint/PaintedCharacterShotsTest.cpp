@@ -75,8 +75,8 @@ TEST_F(PaintedCharacterShotsTest, EachCharacterWearsALinePaintedAndAFilledGarmen
             ASSERT_TRUE(open());
 
             auto p = largestArea().second;
-            // A blue from the lower row for fills, a teal crayon for lines.
-            tap(tool == kAreaMode ? ze::Vec2{396, 1024 - 38} : ze::Vec2{36, 1024 - 38});
+            // A blue from the lower row for fills, a navy crayon for lines.
+            tap(tool == kAreaMode ? ze::Vec2{396, 1024 - 38} : ze::Vec2{540, 1024 - 38});
             if (tool == kAreaMode)
                 tap(at(p.first, p.second));
             else
