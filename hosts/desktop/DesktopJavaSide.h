@@ -12,6 +12,8 @@
 
 #include "hosts/common/JavaSide.h"
 #include "hosts/desktop/DesktopCamera.h"
+#include "hosts/desktop/ExitConfirmation.h"
+#include "hosts/desktop/ParentalGate.h"
 
 namespace zb::desktop {
 
@@ -24,6 +26,8 @@ namespace zb::desktop {
 /// - shares and mail: the picture and a short message in a new folder of
 ///   `outbox/` under the game's writable directory; shares report success.
 /// - outside pages: `xdg-open` where it exists, else a trace line.
+/// - outside pages, shares and mail first pass a grown-up's question
+///   (`ParentalGate`); a refused share reports a cancel.
 /// - camera: the V4L2 capture devices found when this side is made
 ///   (`DesktopCamera`), captured on a worker thread; without any, the
 ///   stand-in side's moving test pattern and its answers (two cameras,
@@ -65,6 +69,8 @@ private:
     std::mutex workersMutex_;
     std::vector<Worker> workers_;
     DesktopCamera camera_;
+    ParentalGate gate_;
+    ExitConfirmation exitConfirmation_;
 };
 
 } // namespace zb::desktop
