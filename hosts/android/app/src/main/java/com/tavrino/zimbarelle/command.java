@@ -47,7 +47,7 @@ public class command {
             OneKeyShareCallback.failed();
             return;
         }
-        activity.runOnUiThread(() -> {
+        activity.runOnUiThread(() -> ParentalGate.ask(activity, () -> {
             Uri uri = FileProvider.getUriForFile(activity, "com.tavrino.zimbarelle.files", new File(path));
             Intent send = new Intent(Intent.ACTION_SEND);
             send.setType("image/png");
@@ -66,6 +66,6 @@ public class command {
                     OneKeyShareCallback.failed();
                 }
             }
-        });
+        }, OneKeyShareCallback::cancel));
     }
 }

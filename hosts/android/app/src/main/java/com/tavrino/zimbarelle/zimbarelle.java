@@ -215,13 +215,13 @@ public class zimbarelle extends Activity {
         if (a == null) {
             return;
         }
-        a.runOnUiThread(() -> {
+        a.runOnUiThread(() -> ParentalGate.ask(a, () -> {
             try {
                 a.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
             } catch (ActivityNotFoundException e) {
                 android.util.Log.w("zimbarelle", "no browser for " + url);
             }
-        });
+        }, null));
     }
 
     private static void mail(final String path, final String subject) {
@@ -229,7 +229,7 @@ public class zimbarelle extends Activity {
         if (a == null) {
             return;
         }
-        a.runOnUiThread(() -> {
+        a.runOnUiThread(() -> ParentalGate.ask(a, () -> {
             Intent send = new Intent(Intent.ACTION_SEND);
             send.setType("image/png");
             send.putExtra(Intent.EXTRA_SUBJECT, subject);
@@ -241,7 +241,7 @@ public class zimbarelle extends Activity {
             } catch (ActivityNotFoundException e) {
                 android.util.Log.w("zimbarelle", "no mail application");
             }
-        });
+        }, null));
     }
 
     /** Copies a chosen picture into the files directory; its path, or null. */
