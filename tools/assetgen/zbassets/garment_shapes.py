@@ -443,71 +443,89 @@ def _forearm(ctx, fig, side, start):
 # ===========================================================================
 
 def cape(look, fig, colour, lining=None, length=0.8, collar=None, clasp=None, stars=None):
+    """A cape that flares well past the arms and hair, so it shows around
+    the body; the lining is its turned-out edge, a border along the sides
+    and the hem (not a patch between the legs)."""
     sy = fig.shoulder_y
     hem = fig.hip_y + (fig.ankle_y - fig.hip_y) * length
+    flare = 150 if length > 0.85 else 120
 
-    def outer(c):
-        c.new_sub_path()
-        c.move_to(-fig.neck_w - 10, sy - 20)
-        c.line_to(fig.neck_w + 10, sy - 20)
-        c.curve_to(fig.shoulder_x + 30, sy, fig.hip_x + 70, hem - 120, fig.hip_x + 90, hem)
-        c.curve_to(40, hem + 22, -40, hem + 22, -fig.hip_x - 90, hem)
-        c.curve_to(-fig.hip_x - 70, hem - 120, -fig.shoulder_x - 30, sy, -fig.neck_w - 10, sy - 20)
-        c.close_path()
-    look.region(outer, colour, ("stars", stars, 9, 46) if stars else None)
-    if lining:
-        def inner(c):
+    def contour(inset):
+        def path(c):
             c.new_sub_path()
-            c.move_to(-fig.hip_x - 20, hem - 10)
-            c.curve_to(-fig.hip_x - 10, hem - 180, fig.hip_x + 10, hem - 180, fig.hip_x + 20, hem - 10)
-            c.curve_to(30, hem + 8, -30, hem + 8, -fig.hip_x - 20, hem - 10)
+            c.move_to(-fig.neck_w - 10 + inset * 0.3, sy - 20 + inset * 0.2)
+            c.line_to(fig.neck_w + 10 - inset * 0.3, sy - 20 + inset * 0.2)
+            c.curve_to(fig.shoulder_x + 70 - inset, sy + 10, fig.hip_x + flare - 30 - inset, hem - 140,
+                       fig.hip_x + flare - inset, hem - inset)
+            c.curve_to(60, hem + 26 - inset, -60, hem + 26 - inset, -fig.hip_x - flare + inset, hem - inset)
+            c.curve_to(-fig.hip_x - flare + 30 + inset, hem - 140, -fig.shoulder_x - 70 + inset, sy + 10,
+                       -fig.neck_w - 10 + inset * 0.3, sy - 20 + inset * 0.2)
             c.close_path()
-        look.region(inner, lining)
+        return path
+    if lining:
+        look.region(contour(0), lining)
+        look.region(contour(18), colour, ("stars", stars, 9, 46) if stars else None)
+    else:
+        look.region(contour(0), colour, ("stars", stars, 9, 46) if stars else None)
     if collar:
         look.region(lambda c: cv.smooth_closed(c, [(-fig.neck_w - 40, sy - 14), (0, sy - 40), (fig.neck_w + 40, sy - 14),
                                                    (fig.neck_w + 56, sy + 14), (0, sy - 4), (-fig.neck_w - 56, sy + 14)], 0.4), collar)
 
 
 def wings(look, fig, colour, kind="butterfly", accent=None):
+    """Wings spread wide at the back, below the chin (so a touch on the face
+    never finds them) and far past the hair on both sides."""
     sy = fig.shoulder_y
-    cy = sy + 30
+    cy = sy + 70
     for s in (-1, 1):
         if kind == "butterfly":
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy), (s * 80, cy - 110), (s * 170, cy - 130), (s * 190, cy - 60),
-                                                                    (s * 120, cy + 10)], 0.6))(), colour)
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy + 10), (s * 120, cy + 20), (s * 150, cy + 100), (s * 90, cy + 140),
-                                                                    (s * 30, cy + 70)], 0.6))(), cv.lighter(colour, 0.25))
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy - 10), (s * 90, cy - 80), (s * 200, cy - 95), (s * 250, cy - 40),
+                                                                    (s * 200, cy + 20), (s * 40, cy + 20)], 0.6))(), colour)
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 20, cy + 20), (s * 150, cy + 40), (s * 200, cy + 130), (s * 120, cy + 170),
+                                                                    (s * 40, cy + 100)], 0.6))(), cv.lighter(colour, 0.25))
             if accent:
-                look.region((lambda s=s: lambda c: cv.circle(c, s * 130, cy - 70, 22))(), accent, line=3.5)
-                look.region((lambda s=s: lambda c: cv.circle(c, s * 95, cy + 80, 15))(), accent, line=3.5)
+                look.region((lambda s=s: lambda c: cv.circle(c, s * 190, cy - 38, 24))(), accent, line=3.5)
+                look.region((lambda s=s: lambda c: cv.circle(c, s * 140, cy + 100, 17))(), accent, line=3.5)
         elif kind == "fairy":
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy), (s * 70, cy - 150), (s * 130, cy - 170), (s * 150, cy - 120),
-                                                                    (s * 90, cy - 10)], 0.6))(), colour, alpha=0.85)
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy + 8), (s * 100, cy + 20), (s * 120, cy + 90), (s * 70, cy + 100)], 0.6))(),
-                        cv.lighter(colour, 0.3), alpha=0.85)
-            look.detail((lambda s=s: lambda c: (c.move_to(s * 14, cy), c.curve_to(s * 60, cy - 60, s * 100, cy - 120, s * 125, cy - 150)))(), 2.5, (255, 255, 255))
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy - 5), (s * 110, cy - 90), (s * 230, cy - 95), (s * 250, cy - 50),
+                                                                    (s * 140, cy + 15)], 0.6))(), colour, alpha=0.95)
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy + 15), (s * 140, cy + 40), (s * 190, cy + 120), (s * 120, cy + 140),
+                                                                    (s * 40, cy + 70)], 0.6))(), cv.lighter(colour, 0.3), alpha=0.95)
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 16, cy - 2), c.curve_to(s * 80, cy - 50, s * 160, cy - 80, s * 230, cy - 78)))(), 3, (255, 255, 255))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 16, cy + 18), c.curve_to(s * 80, cy + 40, s * 130, cy + 80, s * 150, cy + 118)))(), 3, (255, 255, 255))
         elif kind == "angel":
-            pts = [(s * 10, cy - 10), (s * 60, cy - 80), (s * 140, cy - 120), (s * 200, cy - 110), (s * 180, cy - 60),
-                   (s * 190, cy - 30), (s * 160, cy + 10), (s * 165, cy + 40), (s * 120, cy + 60), (s * 60, cy + 50)]
+            pts = [(s * 10, cy - 15), (s * 80, cy - 80), (s * 180, cy - 100), (s * 260, cy - 95), (s * 240, cy - 50),
+                   (s * 250, cy - 20), (s * 215, cy + 15), (s * 225, cy + 50), (s * 170, cy + 80), (s * 80, cy + 60)]
             look.region((lambda pts=pts: lambda c: cv.smooth_closed(c, pts, 0.5))(), colour)
             for k in range(3):
-                look.detail((lambda s=s, k=k: lambda c: (c.move_to(s * (60 + k * 30), cy + 30 - k * 30),
-                                                         c.curve_to(s * (90 + k * 30), cy + 10 - k * 30, s * (130 + k * 20), cy - 10 - k * 30,
-                                                                    s * (160 + k * 10), cy - 20 - k * 28)))(), 2.6, cv.darker(colour, 0.3))
+                look.detail((lambda s=s, k=k: lambda c: (c.move_to(s * (70 + k * 40), cy + 50 - k * 36),
+                                                         c.curve_to(s * (110 + k * 40), cy + 30 - k * 36, s * (160 + k * 30), cy + 10 - k * 36,
+                                                                    s * (210 + k * 14), cy - k * 34)))(), 2.6, cv.darker(colour, 0.3))
         elif kind == "bat":
-            pts = [(s * 10, cy - 20), (s * 90, cy - 90), (s * 180, cy - 110), (s * 170, cy - 40), (s * 140, cy - 10),
-                   (s * 130, cy + 40), (s * 100, cy + 10), (s * 70, cy + 50), (s * 50, cy + 10)]
+            pts = [(s * 10, cy - 25), (s * 110, cy - 90), (s * 240, cy - 100), (s * 225, cy - 30), (s * 190, cy + 0),
+                   (s * 175, cy + 55), (s * 135, cy + 20), (s * 95, cy + 65), (s * 60, cy + 15)]
             look.region((lambda pts=pts: lambda c: cv.polygon(c, pts))(), colour)
-            look.detail((lambda s=s: lambda c: (c.move_to(s * 20, cy - 10), c.line_to(s * 170, cy - 100)))(), 2.5, accent or cv.lighter(colour, 0.3))
-        elif kind == "jetpack":
-            look.region((lambda s=s: lambda c: cv.round_rect(c, s * 60 - 28, sy - 30, 56, 150, 22))(), colour)
-            look.region((lambda s=s: lambda c: cv.polygon(c, [(s * 60 - 22, sy + 120), (s * 60 + 22, sy + 120), (s * 60, sy + 190)]))(),
-                        accent or (255, 160, 40))
-            look.region((lambda s=s: lambda c: cv.round_rect(c, s * 60 - 30, sy - 40, 60, 22, 8))(), cv.darker(colour, 0.25))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 20, cy - 20), c.line_to(s * 235, cy - 96)))(), 2.5, accent or cv.lighter(colour, 0.3))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 110, cy - 88), c.line_to(s * 135, cy + 18)))(), 2.5, accent or cv.lighter(colour, 0.3))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 170, cy - 96), c.line_to(s * 190, cy + 0)))(), 2.5, accent or cv.lighter(colour, 0.3))
+    if kind == "jetpack":
+        # a backplate behind the body and two fat tanks beside the arms, each
+        # with a nozzle and a round flame
+        look.region(lambda c: cv.round_rect(c, -fig.shoulder_x - 10, sy - 30, 2 * fig.shoulder_x + 20, 170, 26), cv.darker(colour, 0.12))
+        for s in (-1, 1):
+            tx = s * (fig.shoulder_x + 52)
+            look.region((lambda tx=tx: lambda c: cv.round_rect(c, tx - 34, sy - 40, 68, 196, 34))(), colour)
+            look.region((lambda tx=tx: lambda c: c.rectangle(tx - 34, sy + 20, 68, 22))(), accent or (255, 160, 40))
+            look.region((lambda tx=tx: lambda c: cv.polygon(c, [(tx - 20, sy + 150), (tx + 20, sy + 150), (tx + 28, sy + 182), (tx - 28, sy + 182)]))(),
+                        cv.darker(colour, 0.35))
+            look.region((lambda tx=tx: lambda c: cv.smooth_closed(c, [(tx - 24, sy + 184), (tx + 24, sy + 184), (tx + 14, sy + 226), (tx, sy + 262),
+                                                                      (tx - 14, sy + 226)], 0.5))(), (255, 150, 40))
+            look.region((lambda tx=tx: lambda c: cv.smooth_closed(c, [(tx - 12, sy + 186), (tx + 12, sy + 186), (tx + 6, sy + 214), (tx, sy + 232),
+                                                                      (tx - 6, sy + 214)], 0.5))(), (255, 236, 120), line=2)
 
 
 # ===========================================================================
-# Head wear (pictures pivot on the head origin, see garments.py)
+# Head wear
 # ===========================================================================
 
 def _head_top(fig):
@@ -583,8 +601,8 @@ def _hat(look, fig, colour, kind, band, accent):
         look.region(lambda c: c.rectangle(-82 * k, top - 30, 164 * k, 22), band or (220, 60, 80))
     elif kind == "cowboy":
         look.region(lambda c: cv.smooth_closed(c, [(-190 * k, top - 10), (0, top + 22), (190 * k, top - 10), (150 * k, top + 18), (0, top + 34), (-150 * k, top + 18)], 0.5), colour)
-        look.region(lambda c: cv.smooth_closed(c, [(-86 * k, top + 10), (-80 * k, top - 90 * k), (0, top - 70 * k), (80 * k, top - 90 * k), (86 * k, top + 10)], 0.4), colour)
-        look.region(lambda c: c.rectangle(-84 * k, top - 14, 168 * k, 18), band or (120, 70, 40))
+        look.region(lambda c: cv.smooth_closed(c, [(-106 * k, top + 10), (-96 * k, top - 90 * k), (0, top - 70 * k), (96 * k, top - 90 * k), (106 * k, top + 10)], 0.4), colour)
+        look.region(lambda c: c.rectangle(-104 * k, top - 14, 208 * k, 18), band or (120, 70, 40))
     elif kind == "witch":
         look.region(lambda c: cv.ellipse(c, 0, top + 8, 170 * k, 30 * k), colour)
         look.region(lambda c: (c.new_sub_path(), c.move_to(-86 * k, top + 8), c.curve_to(-40 * k, top - 100 * k, 20 * k, top - 180 * k, 110 * k, top - 200 * k),
@@ -663,32 +681,39 @@ def earrings(look, fig, colour, kind="drop"):
 
 
 def glasses(look, fig, colour, kind="round", lens=(180, 220, 255)):
+    """Glasses centred on the eyes: clear lenses (only sunglasses are dark)
+    in a coloured frame with the ink outline every garment has."""
     ex, ey = fig.eye_x, fig.eye_y
     r = fig.eye_rx + 12
-    for s in (-1, 1):
-        x = s * ex
+    dark = sum(lens) < 300
+    tint = 0.8 if dark else 0.22
+
+    def rim(x):
         if kind == "heart":
-            look.region((lambda x=x: lambda c: cv.heart(c, x, ey + 4, r * 0.95))(), lens, alpha=0.8, line=7)
-        elif kind == "star":
-            look.region((lambda x=x: lambda c: cv.star(c, x, ey, r * 1.2, r * 0.7))(), lens, alpha=0.75, line=7)
-        elif kind == "square":
-            look.region((lambda x=x: lambda c: cv.round_rect(c, x - r - 2, ey - r * 0.8, 2 * r + 4, r * 1.6, 10))(), lens, alpha=0.55, line=7)
-        else:
-            look.region((lambda x=x: lambda c: cv.circle(c, x, ey, r))(), lens, alpha=0.45, line=7)
-    for kind_, item in look.items[-2:]:
-        item.line = 0
+            return lambda c: cv.heart(c, x, ey - 6, r * 1.15)
+        if kind == "star":
+            return lambda c: cv.star(c, x, ey + 2, r * 1.3, r * 0.82)
+        if kind == "square":
+            return lambda c: cv.round_rect(c, x - r - 2, ey - r * 0.8, 2 * r + 4, r * 1.6, 10)
+        return lambda c: cv.circle(c, x, ey, r)
     for s in (-1, 1):
-        x = s * ex
-        if kind == "heart":
-            look.detail((lambda x=x: lambda c: cv.heart(c, x, ey + 4, r * 0.95))(), 8, colour)
-        elif kind == "star":
-            look.detail((lambda x=x: lambda c: cv.star(c, x, ey, r * 1.2, r * 0.7))(), 8, colour)
-        elif kind == "square":
-            look.detail((lambda x=x: lambda c: cv.round_rect(c, x - r - 2, ey - r * 0.8, 2 * r + 4, r * 1.6, 10))(), 8, colour)
-        else:
-            look.detail((lambda x=x: lambda c: cv.circle(c, x, ey, r))(), 8, colour)
-        look.detail((lambda x=x, s=s: lambda c: (c.move_to(s * (ex + r), ey - 6), c.line_to(s * (fig.face_rx + 4), ey - 12)))(), 7, colour)
-    look.detail(lambda c: (c.move_to(-ex + r - 2, ey - 4), c.curve_to(-10, ey - 14, 10, ey - 14, ex - r + 2, ey - 4)), 7, colour)
+        look.region(rim(s * ex), lens, alpha=tint, line=0)
+
+    def temple(s):
+        return lambda c: (c.move_to(s * (ex + r - 2), ey - 6), c.line_to(s * (fig.face_rx + 4), ey - 12))
+
+    def bridge(c):
+        c.move_to(-ex + r - 2, ey - 4)
+        c.curve_to(-10, ey - 14, 10, ey - 14, ex - r + 2, ey - 4)
+    parts = [rim(-ex), rim(ex), temple(-1), temple(1), bridge]
+    for p in parts:
+        look.detail(p, 13, cv.INK)
+    for p in parts:
+        look.detail(p, 8, colour)
+    if not dark:
+        for s in (-1, 1):
+            look.detail((lambda x=s * ex: lambda c: (c.move_to(x - r * 0.5, ey - r * 0.25), c.line_to(x - r * 0.2, ey - r * 0.55)))(),
+                        4, (255, 255, 255), 0.9)
 
 
 def mask(look, fig, colour, kind="masquerade", accent=None):

@@ -88,7 +88,7 @@ CATALOGUE = {
         _g("scarf", gs.neckwear, dict(colour=RED, kind="scarf"), [10], 7),
         _g("pendant", gs.neckwear, dict(colour=GOLD, kind="pendant"), [10], 7),
         _g("wings_butterfly", gs.wings, dict(colour=ORANGE, kind="butterfly", accent=YELLOW), [11], -2),
-        _g("wings_fairy", gs.wings, dict(colour=SKY, kind="fairy"), [11], -2),
+        _g("wings_fairy", gs.wings, dict(colour=(104, 180, 255), kind="fairy"), [11], -2),
         _g("cape", gs.cape, dict(colour=RED, lining=YELLOW, length=0.7, collar=RED), [11], -1, True),
     ],
     "princess": [
