@@ -402,7 +402,7 @@ def shoes(look, fig, colour, sole=(255, 255, 255), style="sneaker", trim=None, h
             _bow(look, (x0 + x1) / 2 + s * 6, y0 + 6, 9, trim)
         if heel:
             look.region((lambda x0=x0, x1=x1, y1=y1, s=s: lambda c: cv.polygon(
-                c, [(x0 + 2, y1 - 4), (x0 + 14, y1 - 4), (x0 + 10, y1 + 10), (x0 + 4, y1 + 10)]))(),
+                c, [(x0 + 2, y1 - 12), (x0 + 16, y1 - 12), (x0 + 13, y1 + 2), (x0 + 5, y1 + 2)]))(),
                 cv.darker(colour, 0.2))
 
 
@@ -837,8 +837,79 @@ def neckwear(look, fig, colour, kind="scarf", accent=None):
         look.region(lambda c: cv.circle(c, 0, sy + 12, 12), accent or (255, 215, 70), line=3.5)
         look.detail(lambda c: (c.move_to(-8, sy + 14), c.line_to(8, sy + 14)), 2.5)
     elif kind == "ruff":
-        look.region(lambda c: (c.new_sub_path(), [cv.circle(c, x * 14, sy - 8 + abs(x) * 1.5, 14) for x in range(-3, 4)]), colour, line=3)
+        # a flat pleated collar around the neck: scalloped rim, pleat lines
+        def rim(c, rx=74, ry=26, cy=sy - 4, n=22, bump=5):
+            pts = []
+            for k in range(2 * n):
+                a = math.pi * k / n
+                r = 1.0 if k % 2 == 0 else 1.0 - bump / float(rx)
+                pts.append((rx * r * math.cos(a), cy + ry * r * math.sin(a)))
+            cv.smooth_closed(c, pts, 0.4)
+        look.region(rim, colour, line=3.5)
+        look.region(lambda c: rim(c, 50, 17, sy - 6, 16, 4), cv.darker(colour, 0.06), line=2.5)
+        for k in range(14):
+            a = math.pi * 2 * k / 14
+            look.detail((lambda a=a: lambda c: (c.move_to(22 * math.cos(a), sy - 6 + 8 * math.sin(a)),
+                                                c.line_to(70 * math.cos(a), sy - 4 + 24 * math.sin(a))))(), 2.0, cv.darker(colour, 0.3), 0.8)
 
 
 def tail_bow(look, fig, colour):
     _bow(look, 168, fig.hip_y - 150, 26, colour)
+
+
+# ===========================================================================
+# Strip icons drawn apart from the worn picture (in icon coordinates)
+# ===========================================================================
+
+def shoe_icon(look, colour, sole=(255, 255, 255), style="sneaker", trim=None, heel=False):
+    """One shoe seen from the side, toe to the right, as a child draws it."""
+    boot = style == "boot"
+    lift = 22 if heel else 0
+    if boot:
+        upper = [(4, 96), (2, -40), (58, -40), (62, 30), (104, 46), (150, 64), (156, 96)]
+    elif style == "sneaker":
+        upper = [(4, 96), (0, 40), (40, 30), (76, 44), (124, 56), (154, 74), (156, 96)]
+    else:
+        upper = [(4 + lift * 0.2, 96 - lift), (6, 48 - lift * 0.4), (30, 50 - lift * 0.3), (80, 72), (130, 70), (156, 84), (156, 96)]
+    look.region(lambda c: cv.smooth_closed(c, upper, 0.25), colour)
+    if not heel:
+        look.region(lambda c: cv.round_rect(c, -4, 90, 164, 16, 7), sole)
+    else:
+        look.region(lambda c: cv.round_rect(c, 60, 90, 100, 14, 6), sole)
+        look.region(lambda c: cv.polygon(c, [(4, 76), (24, 76), (20, 112), (10, 112)]), cv.darker(colour, 0.25))
+    if style == "sneaker":
+        look.region(lambda c: cv.smooth_closed(c, [(120, 58), (154, 74), (156, 90), (124, 88)], 0.3), trim or (255, 255, 255))
+        for k in range(3):
+            look.detail((lambda k=k: lambda c: (c.move_to(46 + k * 16, 36 + k * 5), c.line_to(60 + k * 16, 52 + k * 5)))(), 3, trim or (255, 255, 255))
+        look.detail(lambda c: (c.move_to(8, 80), c.curve_to(60, 70, 100, 76, 150, 82)), 3, (255, 255, 255), 0.8)
+    elif style == "strap":
+        look.region(lambda c: cv.round_rect(c, 50, 40, 14, 40, 6), trim or cv.darker(colour, 0.2))
+        look.region(lambda c: cv.circle(c, 57, 46, 6), (255, 220, 90), shade=False, line=2)
+    elif style == "bow":
+        _bow(look, 104, 66, 14, trim or (255, 255, 255))
+    elif boot:
+        look.region(lambda c: cv.round_rect(c, -2, -46, 64, 22, 8), trim or cv.darker(colour, 0.2))
+    if style == "plain":
+        look.detail(lambda c: (c.move_to(96, 80), c.line_to(112, 74)), 4, (255, 255, 255), 0.9)
+        look.detail(lambda c: (c.move_to(120, 82), c.line_to(130, 78)), 4, (255, 255, 255), 0.9)
+
+
+def glove_icon(look, colour, long=True, trim=None):
+    """One glove with its fingers spread (long gloves with a long cuff), or
+    a mitten with its thumb."""
+    if long:
+        look.region(lambda c: cv.smooth_closed(c, [(26, 120), (20, 250), (82, 250), (80, 120)], 0.2), colour)
+        if trim:
+            look.region(lambda c: cv.round_rect(c, 16, 236, 70, 18, 8), trim)
+    else:
+        look.region(lambda c: cv.round_rect(c, 16, 116, 76, 34, 12), trim or cv.lighter(colour, 0.5))
+    if long:
+        fingers = [(-22, 20, 12), (-7, 6, 12), (8, 8, 12), (22, 22, 11)]
+        for dx, top, r in fingers:
+            look.region((lambda dx=dx, top=top, r=r: lambda c: cv.round_rect(c, 53 + dx - r, top, 2 * r, 80, r))(), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(20, 70), (88, 70), (86, 128), (22, 128)], 0.3), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(24, 96), (-6, 62), (4, 52), (34, 80)], 0.4), colour)
+    else:
+        look.region(lambda c: cv.smooth_closed(c, [(20, 124), (16, 60), (36, 16), (70, 14), (90, 50), (88, 124)], 0.4), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(22, 100), (-4, 72), (2, 54), (26, 70)], 0.45), colour)
+        look.detail(lambda c: (c.move_to(40, 40), c.curve_to(46, 30, 60, 28, 70, 36)), 3, (255, 255, 255), 0.7)

@@ -292,6 +292,36 @@ def cell_height(character, gid):
 # Building one garment
 # ---------------------------------------------------------------------------
 
+def icon_record(entry):
+    """The icon's own drawing for garments whose worn picture makes a poor
+    icon (shoes, gloves, mittens), or None to show the worn picture."""
+    kw = entry["kw"]
+    if entry["shape"] is gs.shoes:
+        look = lk.Look()
+        gs.shoe_icon(look, kw["colour"], kw.get("sole", (255, 255, 255)), kw.get("style", "sneaker"),
+                     kw.get("trim"), kw.get("heel", False))
+        return look
+    if entry["shape"] is gs.gloves:
+        look = lk.Look()
+        gs.glove_icon(look, kw["colour"], kw.get("long", True), kw.get("trim"))
+        return look
+    if entry["shape"] is gs.cape:
+        # the cape on a clothes hanger, so it reads as a garment and not a tent
+        look = lk.Look()
+        look.items = list(record_for_icon(entry).items)
+        sy = entry["_fig"].shoulder_y
+        look.detail(lambda c: (c.move_to(-90, sy - 14), c.line_to(0, sy - 52), c.line_to(90, sy - 14)), 7, (150, 110, 80))
+        look.detail(lambda c: (c.move_to(0, sy - 52), c.line_to(0, sy - 66), c.curve_to(0, sy - 96, 30, sy - 96, 30, sy - 72)), 6, (140, 140, 156))
+        return look
+    return None
+
+
+def record_for_icon(entry):
+    look = lk.Look()
+    entry["shape"](look, entry["_fig"], **entry["kw"])
+    return look
+
+
 def record(character, entry):
     look = lk.Look()
     entry["shape"](look, FIGURES[character], **entry["kw"])
@@ -359,10 +389,19 @@ def build_garment(pkg, character, gid):
         "basemap": "", "area": "", "shadow": "", "texture": "", "lineart": "",
     }
     # the strip icon: the garment fitted into a cell-sized picture; of a
-    # pair (shoes, socks, gloves, earrings) the icon shows one, larger
+    # pair (socks, earrings) the icon shows one, larger; shoes and gloves
+    # have pictures of their own (a shoe from the side, a glove with its
+    # fingers), which a child knows better than the pair seen from the front
     gw, gh = bx1 - bx0, by1 - by0
-    ix0, iy0, ix1, iy1 = bx0, by0, bx1, by1
-    pair = entry["shape"] in PAIRS
+    entry["_fig"] = FIGURES[character]
+    icon_look = icon_record(entry)
+    pair = entry["shape"] in PAIRS and icon_look is None
+    if icon_look is not None:
+        ib = cv.alpha_bbox(cv.render(600, 600, lambda c: lk.draw(c, icon_look, "full"), origin=(-200, -200)))
+        ix0, iy0, ix1, iy1 = ib[0] - 200, ib[1] - 200, ib[2] - 200, ib[3] - 200
+    else:
+        icon_look = look
+        ix0, iy0, ix1, iy1 = bx0, by0, bx1, by1
     if pair:
         half = big[:, -box[0]:]
         hb = cv.alpha_bbox(half)
@@ -376,7 +415,7 @@ def build_garment(pkg, character, gid):
         if pair:
             c.rectangle(-1, -2000, 4000, 4000)
             c.clip()
-        lk.draw(c, look, "full", 1.0 / max(s, 0.5) * 0.75)
+        lk.draw(c, icon_look, "full", 1.0 / max(s, 0.5) * 0.75)
     pkg.write_png(paths["icon"], cv.render(ICON_WIDTH, cell, icon_draw))
     areas = 0
     if paint:
