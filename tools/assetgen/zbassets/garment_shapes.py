@@ -777,8 +777,9 @@ def bag(look, fig, colour, kind="shoulder", accent=None):
     sy = fig.shoulder_y
     if kind == "shoulder":
         look.region(lambda c: cv.polygon(c, [(fig.shoulder_x - 30, sy - 4), (fig.shoulder_x - 16, sy + 4),
-                                             (-fig.hip_x - 6, fig.hip_y + 2), (-fig.hip_x - 18, fig.hip_y - 8)]), cv.darker(colour, 0.2))
-        bx, by = -fig.hip_x - 18, fig.hip_y + 20
+                                             (-fig.hip_x - 10, fig.hip_y + 40), (-fig.hip_x - 22, fig.hip_y + 30)]), cv.darker(colour, 0.2))
+        # the bag hangs below a top's hem, so a touch on it finds the bag
+        bx, by = -fig.hip_x - 22, fig.hip_y + 60
         look.region(lambda c: cv.round_rect(c, bx - 40, by - 30, 80, 64, 16), colour)
         look.region(lambda c: (c.new_sub_path(), c.move_to(bx - 40, by - 14), c.line_to(bx - 40, by - 28), c.line_to(bx + 40, by - 28),
                                c.line_to(bx + 40, by - 14), c.curve_to(bx + 20, by + 14, bx - 20, by + 14, bx - 40, by - 14), c.close_path()),
