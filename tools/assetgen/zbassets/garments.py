@@ -58,7 +58,7 @@ CATALOGUE = {
         _g("earrings_drop", gs.earrings, dict(colour=SKY, kind="drop"), [1], 9),
         _g("earrings_heart", gs.earrings, dict(colour=ROSE, kind="heart"), [1], 9),
         _g("glasses_round", gs.glasses, dict(colour=BROWN, kind="round"), [3], 11),
-        _g("glasses_heart", gs.glasses, dict(colour=ROSE, kind="heart", lens=(120, 60, 100)), [3], 11),
+        _g("glasses_heart", gs.glasses, dict(colour=ROSE, kind="heart", lens=(255, 176, 206)), [3], 11),
         _g("tee_heart", gs.top, dict(colour=PINK, sleeve=0.3, motif=("heart", RED), trim=ROSE), T, 4, True),
         _g("blouse", gs.top, dict(colour=WHITE, sleeve=0.28, puff=10, collar=SKY, buttons=3), T, 4, True),
         _g("sweater", gs.top, dict(colour=YELLOW, sleeve=0.95, pattern=("stripes", ORANGE, 9, 18), cuffs=ORANGE), T, 4, True),
