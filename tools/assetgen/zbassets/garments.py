@@ -292,7 +292,7 @@ def cell_height(character, gid):
 # Building one garment
 # ---------------------------------------------------------------------------
 
-def icon_record(entry):
+def icon_record(character, entry):
     """The icon's own drawing for garments whose worn picture makes a poor
     icon (shoes, gloves, mittens), or None to show the worn picture."""
     kw = entry["kw"]
@@ -307,19 +307,12 @@ def icon_record(entry):
         return look
     if entry["shape"] is gs.cape:
         # the cape on a clothes hanger, so it reads as a garment and not a tent
-        look = lk.Look()
-        look.items = list(record_for_icon(entry).items)
-        sy = entry["_fig"].shoulder_y
+        look = record(character, entry)
+        sy = FIGURES[character].shoulder_y
         look.detail(lambda c: (c.move_to(-90, sy - 14), c.line_to(0, sy - 52), c.line_to(90, sy - 14)), 7, (150, 110, 80))
         look.detail(lambda c: (c.move_to(0, sy - 52), c.line_to(0, sy - 66), c.curve_to(0, sy - 96, 30, sy - 96, 30, sy - 72)), 6, (140, 140, 156))
         return look
     return None
-
-
-def record_for_icon(entry):
-    look = lk.Look()
-    entry["shape"](look, entry["_fig"], **entry["kw"])
-    return look
 
 
 def record(character, entry):
@@ -393,8 +386,7 @@ def build_garment(pkg, character, gid):
     # have pictures of their own (a shoe from the side, a glove with its
     # fingers), which a child knows better than the pair seen from the front
     gw, gh = bx1 - bx0, by1 - by0
-    entry["_fig"] = FIGURES[character]
-    icon_look = icon_record(entry)
+    icon_look = icon_record(character, entry)
     pair = entry["shape"] in PAIRS and icon_look is None
     if icon_look is not None:
         ib = cv.alpha_bbox(cv.render(600, 600, lambda c: lk.draw(c, icon_look, "full"), origin=(-200, -200)))
