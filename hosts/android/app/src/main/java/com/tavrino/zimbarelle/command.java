@@ -87,11 +87,7 @@ public class command {
             OneKeyShareCallback.failed();
             return;
         }
-<<<<<<< HEAD
         activity.runOnUiThread(() -> ParentalGate.ask(activity, () -> {
-            Uri uri = FileProvider.getUriForFile(activity, "com.tavrino.zimbarelle.files", new File(path));
-=======
-        activity.runOnUiThread(() -> {
             Uri uri;
             try {
                 uri = FileProvider.getUriForFile(activity, "com.tavrino.zimbarelle.files", new File(path));
@@ -100,7 +96,6 @@ public class command {
                 OneKeyShareCallback.failed();
                 return;
             }
->>>>>>> main
             Intent send = new Intent(Intent.ACTION_SEND);
             send.setType("image/png");
             send.putExtra(Intent.EXTRA_STREAM, uri);
