@@ -1,10 +1,10 @@
 #pragma once
-// The floor of the rendering benchmarks: one frame's quads, captured from the
-// engine's renderer, replayed by a minimal direct-GL loop in the same process.
+// The floor of the rendering benchmarks: the quads of the frame just measured,
+// recorded from the engine's renderer, replayed by a minimal direct-GL loop in
+// the same process.
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/render/GL.h"
@@ -13,14 +13,23 @@
 
 namespace zbench {
 
-/// Replays a captured frame with plain GL calls: one buffer upload and one
-/// draw per captured batch, nothing else. A renderer's frame time divided by
+/// Replays a recorded frame with plain GL calls: one buffer upload and one
+/// draw per recorded batch, nothing else. A renderer's frame time divided by
 /// this one says how much the engine costs on top of the rasterizer.
-/// Needs the current GL context for its whole life.
+///
+/// Each measured frame is recorded and replayed right after it, so the floor
+/// draws exactly the frames the engine drew:
+///
+///     floor.record(renderer);
+///     ... the engine's frame, timed ...
+///     floor.stop(renderer);
+///     ... floor.frame(), timed ...
+///
+/// Recording keeps the capture's capacity, so a warm recording allocates
+/// nothing. Needs the current GL context for its whole life.
 class DirectGLFloor final {
 public:
-    DirectGLFloor(ze::Renderer::Capture capture, int width, int height)
-        : capture_(std::move(capture)), width_(width), height_(height) {
+    DirectGLFloor(int width, int height) : width_(width), height_(height) {
         glGenBuffers(1, &vertices_);
         glGenBuffers(1, &indices_);
         std::vector<GLushort> index(ze::Renderer::kMaxQuadsPerFlush * 6);
@@ -44,7 +53,17 @@ public:
         ze::GLStateCache::instance().invalidate();
     }
 
-    /// One frame: clear, upload every quad, one draw per captured batch, finish.
+    /// Records what `renderer` draws from now on, in place of the last frame.
+    void record(ze::Renderer& renderer) {
+        capture_.quads.clear();
+        capture_.batches.clear();
+        renderer.setCapture(&capture_);
+    }
+    /// Ends the recording.
+    void stop(ze::Renderer& renderer) { renderer.setCapture(nullptr); }
+
+    /// The recorded frame: clear, upload every quad, one draw per recorded
+    /// batch, finish.
     void frame() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
@@ -89,7 +108,10 @@ public:
         ze::GLStateCache::instance().invalidate();
     }
 
+    /// Quads of the recorded frame.
     std::size_t quads() const { return capture_.quads.size(); }
+    /// The recorded frame.
+    const ze::Renderer::Capture& capture() const { return capture_; }
 
 private:
     ze::Renderer::Capture capture_;

@@ -144,7 +144,7 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
             last->blend == blend) {
             last->quadCount += static_cast<std::uint32_t>(n);
         } else {
-            batches_.push_back({program, textureName, blend,
+            batches_.push_back({program, textureName, texture, blend,
                                 static_cast<std::uint32_t>(quads_.size()),
                                 static_cast<std::uint32_t>(n)});
         }
@@ -208,9 +208,9 @@ void Renderer::flush() {
         ++stats_.drawCalls;
         stats_.quads += batch.quadCount;
         if (capture_)
-            capture_->batches.push_back({program->getProgram(), batch.texture, batch.blend,
-                                         captureBase + batch.firstQuad, batch.quadCount,
-                                         program->getMVPLocation()});
+            capture_->batches.push_back({program->getProgram(), batch.texture, batch.source,
+                                         batch.blend, captureBase + batch.firstQuad,
+                                         batch.quadCount, program->getMVPLocation()});
     }
     quads_.clear();
     batches_.clear();
