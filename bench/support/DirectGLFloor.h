@@ -97,8 +97,16 @@ public:
                 glBindTexture(GL_TEXTURE_2D, texture);
             }
             if (!(batch.blend == blend)) {
+                // The engine draws (ONE, ZERO) with blending off.
+                if (batch.blend == ze::kBlendReplace) {
+                    glDisable(GL_BLEND);
+                } else {
+                    if (blend == ze::kBlendReplace)
+                        glEnable(GL_BLEND);
+                    glBlendFuncSeparate(batch.blend.src, batch.blend.dst, GL_ONE,
+                                        GL_ONE_MINUS_SRC_ALPHA);
+                }
                 blend = batch.blend;
-                glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,

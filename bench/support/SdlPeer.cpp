@@ -54,9 +54,13 @@ SDL_BlendFactor factor(GLenum gl) {
     }
 }
 
-/// The project's blend: colour by the batch's factors, alpha always
+/// The sprite's blend: colour by its factors, alpha always
 /// (ONE, ONE_MINUS_SRC_ALPHA).
 SDL_BlendMode blendMode(ze::BlendFunc blend) {
+    // The engine turns blending off for opaque pictures; a game's sprite
+    // blends them as any other.
+    if (blend == ze::kBlendReplace)
+        blend = ze::kBlendPremultiplied;
     return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD);

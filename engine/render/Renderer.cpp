@@ -104,7 +104,7 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
     ZE_GL(glDisable(GL_SCISSOR_TEST));
     ZE_GL(glDisable(GL_DEPTH_TEST));
     ZE_GL(glDisable(GL_CULL_FACE));
-    ZE_GL(glEnable(GL_BLEND));
+    GLStateCache::instance().enableBlending();
     // The whole surface black first: what the viewport leaves out are the bars.
     ZE_GL(glViewport(0, 0, framebufferWidth, framebufferHeight));
     ZE_GL(glClearColor(0, 0, 0, 1));
@@ -232,7 +232,7 @@ void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
     targets_.push_back(saved);
     ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
     ZE_GL(glViewport(0, 0, pixelsWide, pixelsHigh));
-    ZE_GL(glEnable(GL_BLEND));
+    GLStateCache::instance().enableBlending();
     setProjection(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
 }
 

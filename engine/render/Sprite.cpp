@@ -264,6 +264,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
         b = static_cast<std::uint8_t>((b * opacity + 127) / 255);
     }
     auto a = static_cast<std::uint8_t>(opacity);
+    // An opaque picture shown opaque replaces what is under it: no blending.
+    if (a == 255 && !program_ && blend == kBlendPremultiplied && texture_->isOpaque())
+        blend = kBlendReplace;
 
     Quad quad = trim ? trimmedQuad_ : localQuad_;
     for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {

@@ -29,7 +29,9 @@ class Texture2D;
 /// picture's opaque bounds, unless it has a program of its own or a blend
 /// function under which a transparent texel would change the target: the
 /// pixels are the same, the transparent margins cost nothing. Its content
-/// size, box and texture rectangle stay those of the whole picture.
+/// size, box and texture rectangle stay those of the whole picture. An
+/// opaque picture drawn at full opacity with the standard blending is drawn
+/// with blending off, to the same pixels.
 class Sprite : public Node {
     template <class T, class... Args> friend T* makeAutoreleased(Args&&... args);
 

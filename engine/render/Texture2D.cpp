@@ -53,6 +53,7 @@ bool Texture2D::initWithImage(const Image& image) {
     const int width = image.width();
     const int height = image.height();
     int left = width, right = -1, top = height, bottom = -1;
+    bool opaque = true;
     std::size_t i = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x, i += 4) {
@@ -65,6 +66,7 @@ bool Texture2D::initWithImage(const Image& image) {
             }
             if (a == 255)
                 continue;
+            opaque = false;
             for (int c = 0; c < 3; ++c)
                 pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
         }
@@ -73,6 +75,7 @@ bool Texture2D::initWithImage(const Image& image) {
         return false;
     contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     premultiplied_ = true;
+    opaque_ = opaque;
     if (right < 0) {
         opaqueBounds_ = Rect();
     } else {
@@ -90,6 +93,7 @@ bool Texture2D::initWithImage(const Image& image) {
 }
 
 void Texture2D::setWholeBounds() {
+    opaque_ = false;
     opaqueBounds_ = Rect(0, 0, static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
 }
 

@@ -68,6 +68,10 @@ public:
     /// would; empty when the picture is wholly transparent. For raw pixels
     /// and render targets, the whole texture. Found once per upload.
     const Rect& getOpaqueBounds() const { return opaqueBounds_; }
+    /// True for a picture without a single pixel that is not fully opaque
+    /// (such a sprite may be drawn without blending); false for raw pixels
+    /// and render targets.
+    bool isOpaque() const { return opaque_; }
 
     /// The GL name; 0 when the texture is empty or its context was lost.
     GLuint getName() const { return texture_.name(); }
@@ -106,6 +110,7 @@ private:
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool premultiplied_ = false;
     bool aliased_ = false;
+    bool opaque_ = false;
     // The filter last given to GL for texture_ (0 before the first).
     GLint appliedFilter_ = 0;
     std::string path_;
