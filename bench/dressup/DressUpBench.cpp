@@ -288,6 +288,8 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["peer_mean_diff"] = worst.mean;
     state.counters["peer_max_diff"] = worst.largest;
     state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
+    // Both must rasterize alike for the ratio to mean anything.
+    state.SetLabel("SDL on " + peer->glRenderer());
     if (unsupported > 0 || worst.mean > 0.5)
         state.SkipWithError("the SDL peer's frame differs from the project's");
 }
