@@ -129,6 +129,15 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
     // Each measured frame is recorded and replayed by the floor right after.
     zbench::DirectGLFloor floor(kWidth, kHeight);
     zbench::FrameTally tally;
+    // Warm up: the recording and the renderer's buffers reach their size.
+    for (int i = 0; i < 3; ++i) {
+        floor.record(renderer);
+        renderer.beginFrame(view);
+        scene->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        floor.stop(renderer);
+        floor.frame();
+    }
 
     renderer.setMeasureGLTime(true);
     double cpuTotal = 0;

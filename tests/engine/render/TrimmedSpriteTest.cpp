@@ -1,5 +1,5 @@
-// Whole pictures are drawn within their opaque bounds: the same pixels as the
-// whole picture, the same geometry for layout and touches.
+// Pictures drawn at less cost: whole pictures within their opaque bounds,
+// opaque ones without blending; the same pixels, the same geometry.
 
 #include <cmath>
 #include <functional>
@@ -234,6 +234,41 @@ TEST_F(TrimmedSpriteTest, SamplingAlreadySetReachesNoGL) {
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
     EXPECT_EQ(filter, GL_LINEAR);
+}
+
+TEST_F(TrimmedSpriteTest, OpaquePictureReplacesTheTargetAndTheNextSpriteBlendsAgain) {
+    // An opaque backdrop is drawn with blending off; a translucent sprite
+    // over it, and a faded copy of the backdrop, must blend as before, in
+    // this frame and the next.
+    Texture2D* backdrop = Texture2D::createWithImage(solid(16, 16, kBlue));
+    Texture2D* glass = Texture2D::createWithImage(solid(8, 8, {255, 0, 0, 128}));
+    ASSERT_TRUE(backdrop->isOpaque());
+    EXPECT_FALSE(glass->isOpaque());
+    Node* root = Node::create();
+    Sprite* under = Sprite::createWithTexture(backdrop);
+    under->setPosition(32, 32);
+    under->setRotation(30);
+    Sprite* over = Sprite::createWithTexture(glass);
+    over->setPosition(32, 32);
+    Sprite* faded = Sprite::createWithTexture(backdrop);
+    faded->setPosition(52, 52);
+    faded->setOpacity(128);
+    for (Sprite* s : {under, over, faded})
+        root->addChild(s);
+    Renderer::Capture capture;
+    renderer_->setCapture(&capture);
+    for (int frameIndex = 0; frameIndex < 2; ++frameIndex) {
+        SCOPED_TRACE(frameIndex);
+        Image frame = drawFrame(root);
+        EXPECT_TRUE(colorNear(at(frame, 32, 32), {128, 0, 127, 255}));
+        EXPECT_TRUE(colorNear(at(frame, 32, 38), kBlue));
+        EXPECT_TRUE(colorNear(at(frame, 56, 56), {0, 0, 128, 255}));
+        EXPECT_TRUE(colorNear(at(frame, 2, 2), kBlack, 0));
+    }
+    renderer_->setCapture(nullptr);
+    ASSERT_EQ(capture.batches.size(), 6u);
+    EXPECT_EQ(capture.batches[0].blend, kBlendReplace);
+    EXPECT_EQ(capture.batches[2].blend, kBlendPremultiplied);
 }
 
 } // namespace
