@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/GL.h"
@@ -29,23 +30,12 @@ namespace zbench {
 /// nothing. Needs the current GL context for its whole life.
 class DirectGLFloor final {
 public:
-    DirectGLFloor(int width, int height) : width_(width), height_(height) {
-        glGenBuffers(1, &vertices_);
-        glGenBuffers(1, &indices_);
-        std::vector<GLushort> index(ze::Renderer::kMaxQuadsPerFlush * 6);
-        for (std::size_t q = 0; q < ze::Renderer::kMaxQuadsPerFlush; ++q) {
-            auto b = static_cast<GLushort>(q * 4);
-            GLushort* i = index.data() + q * 6;
-            i[0] = b;
-            i[1] = static_cast<GLushort>(b + 1);
-            i[2] = static_cast<GLushort>(b + 2);
-            i[3] = static_cast<GLushort>(b + 1);
-            i[4] = static_cast<GLushort>(b + 3);
-            i[5] = static_cast<GLushort>(b + 2);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
-                     index.data(), GL_STATIC_DRAW);
+    DirectGLFloor(int width, int height) : width_(width), height_(height) { makeBuffers(); }
+    /// A floor that replays `capture`, for a benchmark that holds its scene
+    /// still (and checks that the measured frames draw what it recorded).
+    DirectGLFloor(ze::Renderer::Capture capture, int width, int height)
+        : capture_(std::move(capture)), width_(width), height_(height) {
+        makeBuffers();
     }
     ~DirectGLFloor() {
         glDeleteBuffers(1, &vertices_);
@@ -63,12 +53,13 @@ public:
     void stop(ze::Renderer& renderer) { renderer.setCapture(nullptr); }
 
     /// The recorded frame: clear, upload every quad, one draw per recorded
-    /// batch, finish.
-    void frame() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    /// batch, finish. `framebuffer` is where it draws (the window's by
+    /// default); a replay that goes on in another one may leave out the finish.
+    void frame(GLuint framebuffer = 0, bool finish = true) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width_, height_);
         glEnable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(0, 0, 0, framebuffer ? 0 : 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBufferData(GL_ARRAY_BUFFER,
@@ -112,7 +103,8 @@ public:
                 GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 12));
         }
-        glFinish();
+        if (finish)
+            glFinish();
         ze::GLStateCache::instance().invalidate();
     }
 
@@ -122,6 +114,25 @@ public:
     const ze::Renderer::Capture& capture() const { return capture_; }
 
 private:
+    void makeBuffers() {
+        glGenBuffers(1, &vertices_);
+        glGenBuffers(1, &indices_);
+        std::vector<GLushort> index(ze::Renderer::kMaxQuadsPerFlush * 6);
+        for (std::size_t q = 0; q < ze::Renderer::kMaxQuadsPerFlush; ++q) {
+            auto b = static_cast<GLushort>(q * 4);
+            GLushort* i = index.data() + q * 6;
+            i[0] = b;
+            i[1] = static_cast<GLushort>(b + 1);
+            i[2] = static_cast<GLushort>(b + 2);
+            i[3] = static_cast<GLushort>(b + 1);
+            i[4] = static_cast<GLushort>(b + 3);
+            i[5] = static_cast<GLushort>(b + 2);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
+                     index.data(), GL_STATIC_DRAW);
+    }
+
     ze::Renderer::Capture capture_;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
