@@ -70,9 +70,10 @@ constexpr int kHeight = 1024;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCape = 39;
 constexpr int kCapeSlot = 11;
-// The cape's body (area 0) and arch (area 1) in window points.
+// Two points on the cape's body, window points: where line strokes start
+// and where the fill lands.
 constexpr ze::Vec2 kBody(300, 640);
-constexpr ze::Vec2 kArch(383, 418);
+constexpr ze::Vec2 kFill(383, 418);
 // The dress picture's top-left corner in view coordinates.
 constexpr ze::Vec2 kOrigin(63.5f, 111.5f);
 
@@ -180,11 +181,24 @@ Game& game() {
     return g;
 }
 
+AreaMap& capeAreas() {
+    static AreaMap map = [] {
+        AreaMap m;
+        if (!m.load("gfx/PaintDress/dress/character1/c01_cape.area"))
+            std::abort();
+        return m;
+    }();
+    return map;
+}
+
+/// The area under window point `p`, as the screen picks it.
+int areaAt(ze::Vec2 p) {
+    return capeAreas().areaAt(dressPixel(p));
+}
+
 /// The floor with the open screen's brush program and textures.
 std::unique_ptr<zbench::StampFloor> floorFor(PaintDressView* view) {
-    AreaMap map;
-    if (!map.load("gfx/PaintDress/dress/character1/c01_cape.area"))
-        std::abort();
+    const AreaMap& map = capeAreas();
     ze::Texture2D* tip = ze::TextureCache::shared().addImage("gfx/PaintDress/widget/brushtip.png");
     GLuint copy = ze::GLProgram::standard(ze::StandardProgram::PositionTextureColor)->getProgram();
     return std::make_unique<zbench::StampFloor>(view->getBrush()->getShaderProgram()->getProgram(),
@@ -221,7 +235,7 @@ void BM_LineStamp(benchmark::State& state) {
                                          static_cast<std::ptrdiff_t>(before),
                                      view->getStrokePoints().end());
         auto floorStart = Clock::now();
-        floor->useBrush(PaintDressView::kLineMask, 0);
+        floor->useBrush(PaintDressView::kLineMask, areaAt(kBody));
         for (ze::Vec2 p : points)
             floor->liveStamp(p - kOrigin);
         zbench::StampFloor::finish();
@@ -252,19 +266,19 @@ void BM_AreaFill(benchmark::State& state) {
     for (auto _ : state) {
         unsigned quads = quadsSoFar();
         auto start = Clock::now();
-        down(kArch);
+        down(kFill);
         glFinish();
         double engine = seconds(start, Clock::now());
         engineQuads += quadsSoFar() - quads;
-        up(kArch);
+        up(kFill);
         command::sharedCommand()->clear();
         frame(); // the burst runs and is removed in frames
         glFinish();
         ze::GLStateCache::instance().invalidate();
 
         auto floorStart = Clock::now();
-        floor->useBrush(PaintDressView::kAreaMask, 1);
-        floor->liveStamp(dressPixel(kArch));
+        floor->useBrush(PaintDressView::kAreaMask, areaAt(kFill));
+        floor->liveStamp(dressPixel(kFill));
         zbench::StampFloor::finish();
         double floorTime = seconds(floorStart, Clock::now());
         floorTotal += floorTime;
@@ -318,7 +332,7 @@ void BM_Undo(benchmark::State& state) {
         auto floorStart = Clock::now();
         floor->beginPass(true);
         floor->copySnapshot();
-        floor->useBrush(PaintDressView::kLineMask, 0);
+        floor->useBrush(PaintDressView::kLineMask, areaAt(kBody));
         for (ze::Vec2 q : replayed)
             floor->stamp(q);
         floor->endPass();
@@ -367,8 +381,8 @@ void BM_Finish(benchmark::State& state) {
     double composeTotal = 0, finishTotal = 0;
     for (auto _ : state) {
         PaintDressView* view = openScreen(kAreaMode);
-        down(kArch);
-        up(kArch);
+        down(kFill);
+        up(kFill);
         glFinish();
         auto start = Clock::now();
         bool saved = view->saveFinishedPicture("c01_cape_big.png");

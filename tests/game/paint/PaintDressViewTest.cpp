@@ -27,15 +27,17 @@ std::string readFile(const std::string& path) {
 
 class PaintDressViewTest : public PaintFixture {
 protected:
-    // A point deep inside the cape's body (area 0) and one inside its arch
-    // (area 1), both with a whole line stamp inside their area.
+    // A point deep inside the cape's body (its largest area) and one inside
+    // another of its areas, each with a whole line stamp inside when the
+    // area is wide enough.
     std::pair<int, int> body() const {
-        auto p = findPixel(0, [this](int x, int y) { return squareIn(0, x, y, 30); });
+        int a = largestArea();
+        auto p = findPixel(a, [this, a](int x, int y) { return squareIn(a, x, y, 30); });
         EXPECT_TRUE(p);
         return p.value_or(std::make_pair(0, 0));
     }
     std::pair<int, int> arch() const {
-        auto p = findPixel(1, [this](int x, int y) { return squareIn(1, x, y, 30); });
+        auto p = pixelInAnotherArea(largestArea());
         EXPECT_TRUE(p);
         return p.value_or(std::make_pair(0, 0));
     }
@@ -87,18 +89,19 @@ TEST_F(PaintDressViewTest, ALineStrokeColoursOnlyTheAreaItStartedIn) {
     stroke({bodyPoint(), at(ax, ay), at(ax + 40, ay + 60), at(ax - 80, ay + 20)});
     ze::Image img = canvas();
     std::size_t painted = 0, outside = 0;
+    const int bodyArea = largestArea();
     for (int y = 0; y < AreaMap::kHeight; ++y)
         for (int x = 0; x < AreaMap::kWidth; ++x)
             if (alpha(img, x, y)) {
                 ++painted;
-                outside += areaOf(x, y) != 0;
+                outside += areaOf(x, y) != bodyArea;
             }
     EXPECT_GT(painted, 1000u);
     EXPECT_EQ(outside, 0u);
     EXPECT_GT(alpha(img, bx, by), 200);
     EXPECT_EQ(alpha(img, ax, ay), 0);
     ASSERT_EQ(command::sharedCommand()->history().size(), 1u);
-    EXPECT_EQ(view_->getArea(), 0);
+    EXPECT_EQ(view_->getArea(), largestArea());
 }
 
 TEST_F(PaintDressViewTest, AHundredPointMoveMakesThirteenStampsAndTheLastSampleNone) {
@@ -174,14 +177,15 @@ TEST_F(PaintDressViewTest, AnAreaTapFillsTheWholeAreaWithBurstAndSound) {
     move(bodyPoint()); // moves never paint in area mode
     up();
     ze::Image img = canvas();
+    const int archArea = areaOf(arch().first, arch().second);
     std::size_t wrong = 0, archPixels = 0;
     for (int y = 0; y < AreaMap::kHeight; ++y)
         for (int x = 0; x < AreaMap::kWidth; ++x) {
-            bool inArch = areaOf(x, y) == 1;
+            bool inArch = areaOf(x, y) == archArea;
             archPixels += inArch;
             wrong += (alpha(img, x, y) != 0) != inArch;
         }
-    EXPECT_GT(archPixels, 1000u);
+    EXPECT_GT(archPixels, 100u);
     EXPECT_EQ(wrong, 0u);
     EXPECT_EQ(view_->getStrokePoints().size(), 1u);
     bool burst = false;

@@ -132,6 +132,30 @@ protected:
         return worst;
     }
 
+    /// The area with the most pixels (the garment's body).
+    int largestArea() const {
+        std::vector<std::size_t> counts(256);
+        for (std::uint8_t b : map_.bytes())
+            ++counts[b];
+        int best = 0;
+        for (int a = 0; a < AreaMap::kNoArea; ++a)
+            if (counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(best)])
+                best = a;
+        return best;
+    }
+    /// A pixel of an area other than `except` with a square of side 2r + 1
+    /// inside it, for the largest r of 30, 10 and 2 that some area has.
+    std::optional<std::pair<int, int>> pixelInAnotherArea(int except) const {
+        for (int r : {30, 10, 2})
+            for (int a = 0; a < AreaMap::kNoArea; ++a) {
+                if (a == except)
+                    continue;
+                if (auto p = findPixel(a, [&](int x, int y) { return squareIn(a, x, y, r); }))
+                    return p;
+            }
+        return std::nullopt;
+    }
+
     AreaMap map_;
     PaintDressView* view_ = nullptr;
     std::unique_ptr<ze::Touch> touch_;

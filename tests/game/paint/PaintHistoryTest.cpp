@@ -15,11 +15,12 @@ class PaintHistoryTest : public PaintFixture {
 protected:
     void SetUp() override {
         PaintFixture::SetUp();
-        // Stamp points along the body (area 0) whose stamps stay inside it:
-        // each stroke reaches pixels the ones before did not.
+        // Stamp points along the body (the largest area) whose stamps stay
+        // inside it: each stroke reaches pixels the ones before did not.
+        int body = largestArea();
         for (int y = 0; y < AreaMap::kHeight && spots_.size() < 60; y += 4)
             for (int x = 0; x < AreaMap::kWidth && spots_.size() < 60; x += 9)
-                if (squareIn(0, x, y, 30))
+                if (squareIn(body, x, y, 30))
                     spots_.push_back(at(x, y));
         ASSERT_EQ(spots_.size(), 60u);
     }

@@ -29,17 +29,11 @@ protected:
                 return id;
         return -1;
     }
-    /// The area holding most pixels, and a pixel with a whole stamp inside it.
-    std::pair<int, std::pair<int, int>> largestArea() const {
-        std::vector<std::size_t> counts(256);
-        for (std::uint8_t b : map_.bytes())
-            ++counts[b];
-        int best = 0;
-        for (int a = 0; a < 255; ++a)
-            if (counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(best)])
-                best = a;
+    /// A pixel of the largest area with a whole stamp inside it.
+    std::pair<int, int> largestAreaPixel() const {
+        int best = largestArea();
         auto p = findPixel(best, [&](int x, int y) { return squareIn(best, x, y, 30); });
-        return {best, p.value_or(std::make_pair(320, 320))};
+        return p.value_or(std::make_pair(320, 320));
     }
     /// Draws the running scene into a window-sized picture file.
     static void shoot(const std::string& file) {
@@ -74,7 +68,7 @@ TEST_F(PaintedCharacterShotsTest, EachCharacterWearsALinePaintedAndAFilledGarmen
             ASSERT_TRUE(map_.load(e->valueForKey("area")));
             ASSERT_TRUE(open());
 
-            auto p = largestArea().second;
+            auto p = largestAreaPixel();
             // A blue from the lower row for fills, a navy crayon for lines.
             tap(tool == kAreaMode ? ze::Vec2{396, 1024 - 38} : ze::Vec2{540, 1024 - 38});
             if (tool == kAreaMode)
