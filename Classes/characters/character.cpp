@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/SoundManager.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/actions/Actions.h"
@@ -189,10 +190,7 @@ void character::putBackGarments() {
         s->setPosition(static_cast<float>(x), static_cast<float>(y));
         // A character left in the middle of a drag may have left it turned.
         s->setRotation(0);
-        if ((mask & 0x20) && underwear1Sprite)
-            underwear1Sprite->setVisible(false);
-        if ((mask & 0x40) && underwear2Sprite)
-            underwear2Sprite->setVisible(false);
+        showUnderwearUnder(mask, false);
         if (i == g->selectDressesIndex)
             startParticles({static_cast<float>(x), static_cast<float>(y - 110)},
                            {static_cast<float>(e->intValue("width")),
@@ -211,16 +209,16 @@ void character::dropUnknownGarment(int slot) {
     ze::log("character: garment %d of character %d cannot be shown (not in the property list or "
             "no picture); it is taken off",
             id, c);
-    for (int j = 0; j < kSlotCount; ++j) {
-        if (g->wornDress[c][j] == d) {
-            g->wornDress[c][j] = nullptr;
-            g->bodyMask[c] &= ~(1 << j);
-        }
-    }
+    OwnedDress dropped = WornGarments(*g, c).vacate(d);
     if (id >= 0 && id < kMaxDresses)
         g->iconDisplay[c][id] = true;
-    // The table owned the record once.
-    d->release();
+}
+
+void character::showUnderwearUnder(int garmentMask, bool shown) {
+    if ((garmentMask & kUnderwear1Bit) && underwear1Sprite)
+        underwear1Sprite->setVisible(shown);
+    if ((garmentMask & kUnderwear2Bit) && underwear2Sprite)
+        underwear2Sprite->setVisible(shown);
 }
 
 void character::startParticles(ze::Vec2 point, ze::Size size) {

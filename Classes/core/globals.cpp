@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameTables.h"
+#include "core/WornGarments.h"
 #include "dressup/Dress.h"
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
@@ -227,6 +228,7 @@ void globals::load() {
                     "slots %d; using %d",
                     c, storedMask[c], worn, worn);
         bodyMask[c] = worn;
+        WornGarments(*this, c).check();
     }
     // 7. currentCharacter stays at the last character read.
 }

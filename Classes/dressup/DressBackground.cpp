@@ -169,16 +169,9 @@ void DressBackground::touchbglayerMoved(ze::Touch* touch, ze::Event* event) {
     pickedDressId_ = d->getId();
     if (ze::Sprite* sprite = d->getDress())
         sprite->removeFromParent(true);
-    // Every slot of its mask: the slots that hold the record (clearing only
-    // those keeps another garment's slot intact should the table disagree).
-    for (int s = 0; s < kSlotCount; ++s) {
-        if (g->wornDress[c][s] == d) {
-            g->wornDress[c][s] = nullptr;
-            g->bodyMask[c] &= ~(1 << s);
-        }
-    }
-    // The record left its last slot: the table held it once.
-    d->release();
+    // Out of every slot that holds it; the table's reference handed back
+    // dies here, and the drag goes on with a picture of its own.
+    WornGarments(*g, c).vacate(d);
     if (DressSelectViewScene::isRun())
         DressSelectViewScene::sharedDressSelectViewScene()->startMoveDress(pickedDressId_, p);
 }

@@ -7,6 +7,7 @@
 #include "bridge/OFJNIFunctions.h"
 #include "characters/character.h"
 #include "core/SoundManager.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "dressup/DressBackground.h"
@@ -143,8 +144,6 @@ DressSelectViewScene::~DressSelectViewScene() {
     if (sharedScene == this)
         sharedScene = nullptr;
     // Garments still fading out when the scene goes are displaced for good.
-    for (Dress* d : displacedDresses_)
-        d->release();
     displacedDresses_.clear();
     ze::TextureCache::shared().removeUnusedTextures();
 }
@@ -540,10 +539,8 @@ void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
     // 3. Uncovered underwear shows at once.
     ze::Dictionary* e = g->dressDictionary(garmentId);
     int mask = e ? e->intValue("mask") : 0;
-    if (c && (mask & 0x20) && c->underwear1Sprite)
-        c->underwear1Sprite->setVisible(true);
-    if (c && (mask & 0x40) && c->underwear2Sprite)
-        c->underwear2Sprite->setVisible(true);
+    if (c)
+        c->showUnderwearUnder(mask, true);
     // 4.
     ze::Sprite* picture = buildDraggedPicture(garmentId);
     control_->addChild(picture);
@@ -643,79 +640,60 @@ void DressSelectViewScene::takeOnDress(ze::Sprite* picture, int garmentId) {
         return;
     }
     int mask = e->intValue("mask");
-    // 1.
+    ze::Vec2 dropPoint = picture->getPosition();
+    attachToWearer(*wearer, picture, garmentId, *e);
+    Wearing outcome = wearRecord(c, picture, garmentId, mask);
+    wearer->showUnderwearUnder(mask, false);
+    // The first paintable garments show how to paint them.
+    if (outcome != Wearing::NotWorn && e->boolValue("canpaint") && !g->paintPromptDone)
+        showPaintHint({dropPoint.x, dropPoint.y - 110});
+    // A displaced garment's fade ends with the status back to 0.
+    if (outcome != Wearing::Displacing)
+        updateStatus(0);
+}
+
+void DressSelectViewScene::attachToWearer(character& wearer, ze::Sprite* picture, int garmentId,
+                                          ze::Dictionary& entry) {
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
-    // 2.
-    ze::Vec2 p = picture->getPosition();
-    ze::Vec2 q = wearer->convertToNodeSpace(p);
-    // 3.
-    wearer->addChild(picture, e->intValue("layerIndex"), garmentId);
-    // 4.
-    stage_->takeOnDressAni(e->intValue("actionindex"));
-    // 5.
-    picture->setPosition(q);
-    picture->setRotation(wearer->getRotation());
-    // 6. The table owns the new record once.
-    Dress* worn = Dress::createOwned();
-    worn->initWithIdAndParent(garmentId);
-    worn->setDress(picture);
-    // 7. Take every slot of the mask, displacing what holds it.
-    bool displaced = false;
-    for (int s = 0; s < kSlotCount; ++s) {
-        if (!((mask >> s) & 1))
-            continue;
-        Dress* held = (g->bodyMask[c] >> s) & 1 ? g->wornDress[c][s] : nullptr;
-        if (!held) {
-            g->wornDress[c][s] = worn;
-            g->bodyMask[c] |= 1 << s;
-            continue;
-        }
-        displaced = true;
-        ze::Dictionary* he = g->dressDictionary(held->getId());
-        int heldMask = he ? he->intValue("mask") : 0;
-        // 7.1
-        if ((heldMask & 0x20) && wearer->underwear1Sprite)
-            wearer->underwear1Sprite->setVisible(true);
-        if ((heldMask & 0x40) && wearer->underwear2Sprite)
-            wearer->underwear2Sprite->setVisible(true);
-        // 7.2 Its other slots are free now.
-        for (int j = 0; j < kSlotCount; ++j) {
-            if (j != s && g->wornDress[c][j] == held) {
-                g->bodyMask[c] &= ~(1 << j);
-                g->wornDress[c][j] = nullptr;
-            }
-        }
-        // 7.3
-        toolLayer_->unSelectedDress(held->getId());
-        // 7.4 Held until its fade ends.
-        displacedDresses_.push_back(held);
-        if (ze::Sprite* old = held->getDress())
-            old->runAction(ze::Sequence::create(
-                {ze::FadeTo::create(kFlightSeconds, 0),
-                 ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
-        // 7.5
-        g->wornDress[c][s] = worn;
-    }
-    // A record that took no slot (a mask without slots) is not worn.
-    bool wornSomewhere = std::any_of(std::begin(g->wornDress[c]), std::end(g->wornDress[c]),
-                                     [worn](Dress* d) { return d == worn; });
-    if (!wornSomewhere) {
+    // The dropped picture keeps its place on the screen as it joins the
+    // character, at the garment's layer, tagged with its id.
+    ze::Vec2 onCharacter = wearer.convertToNodeSpace(picture->getPosition());
+    wearer.addChild(picture, entry.intValue("layerIndex"), garmentId);
+    stage_->takeOnDressAni(entry.intValue("actionindex"));
+    picture->setPosition(onCharacter);
+    picture->setRotation(wearer.getRotation());
+}
+
+DressSelectViewScene::Wearing DressSelectViewScene::wearRecord(int c, ze::Sprite* picture,
+                                                               int garmentId, int mask) {
+    if (WornGarments::slotsIn(mask) == 0) {
+        // A mask without slots cannot be worn: the garment goes back.
         ze::log("DressSelectViewScene: garment %d occupies no slot", garmentId);
         picture->removeFromParent(true);
-        worn->release();
         toolLayer_->unSelectedDress(garmentId);
+        return Wearing::NotWorn;
     }
-    // 8.
-    if ((mask & 0x20) && wearer->underwear1Sprite)
-        wearer->underwear1Sprite->setVisible(false);
-    if ((mask & 0x40) && wearer->underwear2Sprite)
-        wearer->underwear2Sprite->setVisible(false);
-    // 9. The first paintable garments show how to paint them.
-    if (wornSomewhere && e->boolValue("canpaint") && !g->paintPromptDone)
-        showPaintHint({p.x, p.y - 110});
-    // 10.
-    if (!displaced)
-        updateStatus(0);
+    OwnedDress record = OwnedDress::adopt(Dress::createOwned());
+    record->initWithIdAndParent(garmentId);
+    record->setDress(picture);
+    std::vector<OwnedDress> displaced =
+        WornGarments(*globals::sharedGlobals(), c).occupy(record, mask);
+    for (OwnedDress& held : displaced)
+        fadeOutDisplaced(std::move(held));
+    return displaced.empty() ? Wearing::Worn : Wearing::Displacing;
+}
+
+void DressSelectViewScene::fadeOutDisplaced(OwnedDress held) {
+    ze::Dictionary* entry = globals::sharedGlobals()->dressDictionary(held->getId());
+    if (character* wearer = getCharacter())
+        wearer->showUnderwearUnder(entry ? entry->intValue("mask") : 0, true);
+    toolLayer_->unSelectedDress(held->getId());
+    // The record lives until its picture has faded out.
+    if (ze::Sprite* old = held->getDress())
+        old->runAction(ze::Sequence::create(
+            {ze::FadeTo::create(kFlightSeconds, 0),
+             ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
+    displacedDresses_.push_back(std::move(held));
 }
 
 void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
@@ -741,14 +719,11 @@ void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
 void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
     ze::log("DressSelectViewScene::dressDisappearAni");
     auto it = std::find_if(displacedDresses_.begin(), displacedDresses_.end(),
-                           [node](Dress* d) { return d->getDress() == node; });
+                           [node](const OwnedDress& d) { return d->getDress() == node; });
     if (node)
         node->removeFromParent(true);
-    if (it != displacedDresses_.end()) {
-        Dress* d = *it;
+    if (it != displacedDresses_.end())
         displacedDresses_.erase(it);
-        d->release();
-    }
     // A new drag may have begun meanwhile; it ends with its own status.
     if (control_->getDraggedPicture())
         return;
