@@ -28,6 +28,9 @@
 #include "engine/runtime/Touch.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "photo/cameragraph.h"
+#include "photo/imagereview.h"
+#include "photo/photograph.h"
 
 namespace {
 
@@ -122,6 +125,11 @@ bool DressSelectViewScene::init() {
             j["cameraOpen"] = cameraGraph_ != nullptr;
             j["photoViewOpen"] = photoView_ != nullptr;
             j["photoGraphOpen"] = photoGraph_ != nullptr;
+            // The photo screens turn and scale their own layer, never the character.
+            character* c = getCharacter();
+            j["characterScale"] = c ? c->getScale() : 0.0f;
+            j["characterRotation"] = c ? c->getRotation() : 0.0f;
+            j["characterOnStage"] = c && c->getParent() == stage_.get();
             j["galleryAsked"] = galleryAsked_;
             j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
             Json buttons = Json::object();
@@ -294,14 +302,17 @@ void DressSelectViewScene::photoWithCamera(ze::Ref* sender) {
         stage_->getBackdrop()->setVisible(false);
     showDressingParts(false);
     OFJNIFunctions::startCamera();
-    // The camera photo screen is not part of the game yet: stop the camera
-    // again and go back to dressing with everything shown.
-    ze::log("DressSelectViewScene: the camera photo screen is not built yet");
-    OFJNIFunctions::finishCamera();
-    if (stage_ && stage_->getBackdrop())
-        stage_->getBackdrop()->setVisible(true);
-    showDressingParts(true);
-    updateStatus(0);
+    cameraGraph_ = cameragraph::create();
+    if (!cameraGraph_) {
+        ze::log("DressSelectViewScene: the camera photo screen cannot be built; back to dressing");
+        OFJNIFunctions::finishCamera();
+        if (stage_ && stage_->getBackdrop())
+            stage_->getBackdrop()->setVisible(true);
+        showDressingParts(true);
+        updateStatus(0);
+        return;
+    }
+    addChild(cameraGraph_.get());
 }
 
 void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
@@ -344,10 +355,15 @@ void DressSelectViewScene::showDressingParts(bool visible) {
 void DressSelectViewScene::createPhotographLayer() {
     ze::log("DressSelectViewScene::createPhotographLayer");
     galleryAsked_ = false;
-    // The backdrop photo screen is not part of the game yet: the gallery
-    // picture stays stored and the scene goes back to dressing.
-    ze::log("DressSelectViewScene: the backdrop photo screen is not built yet");
-    returnFrameGallery();
+    // Without a picture there is nothing to pose on: back to dressing.
+    photoGraph_ = galleryPicture_ ? photograph::create() : nullptr;
+    if (!photoGraph_) {
+        ze::log("DressSelectViewScene: no gallery picture to pose on; back to dressing");
+        returnFrameGallery();
+        return;
+    }
+    addChild(photoGraph_.get());
+    updateStatus(1);
 }
 
 void DressSelectViewScene::returnFrameGallery() {
@@ -358,11 +374,19 @@ void DressSelectViewScene::returnFrameGallery() {
 
 void DressSelectViewScene::createPhotoLayer(ze::Sprite* sprite) {
     ze::log("DressSelectViewScene::createPhotoLayer");
-    (void)sprite;
+    if (photoView_) {
+        photoView_->removeFromParent(true);
+        photoView_ = nullptr;
+    }
+    photoView_ = imagereview::create();
+    if (!photoView_) {
+        ze::log("DressSelectViewScene: the photo review cannot be built");
+        closePhotoView();
+        return;
+    }
+    photoView_->initAndRun(sprite);
+    addChild(photoView_.get());
     updateStatus(2);
-    // The photo review is not part of the game yet: it closes at once.
-    ze::log("DressSelectViewScene: the photo review is not built yet");
-    closePhotoView();
 }
 
 void DressSelectViewScene::closePhotoView() {
@@ -372,9 +396,11 @@ void DressSelectViewScene::closePhotoView() {
         control_->setTouched(false);
     // 2.
     if (photoGraph_) {
+        photoGraph_->enableMenu();
         updateStatus(1);
     } else if (cameraGraph_) {
         updateStatus(1);
+        cameraGraph_->enableMenu();
     } else {
         if (character* c = getCharacter())
             c->setPosition(characterHome_);
@@ -423,15 +449,26 @@ void DressSelectViewScene::closeCameraGraphView() {
 
 void DressSelectViewScene::ShareContentSucceeded() {
     ze::log("DressSelectViewScene::ShareContentSucceeded");
-    // Forwarded to the photo review once it exists; with none open nothing happens.
+    if (photoView_)
+        photoView_->ShareContentSucceeded();
+    else
+        ze::log("DressSelectViewScene: no photo review is open for the share outcome");
 }
 
 void DressSelectViewScene::ShareContentFailed() {
     ze::log("DressSelectViewScene::ShareContentFailed");
+    if (photoView_)
+        photoView_->ShareContentFailed();
+    else
+        ze::log("DressSelectViewScene: no photo review is open for the share outcome");
 }
 
 void DressSelectViewScene::ShareContentCancelled() {
     ze::log("DressSelectViewScene::ShareContentCancelled");
+    if (photoView_)
+        photoView_->ShareContentCancelled();
+    else
+        ze::log("DressSelectViewScene: no photo review is open for the share outcome");
 }
 
 void DressSelectViewScene::setGalleryPicture(ze::Sprite* sprite) {

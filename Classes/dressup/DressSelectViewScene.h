@@ -26,7 +26,10 @@ class Dress;
 class DressBackground;
 class DressLayer;
 class DressSelectViewControl;
+class cameragraph;
 class character;
+class imagereview;
+class photograph;
 
 /// The scene in which the player dresses the chosen character.
 ///
@@ -120,6 +123,10 @@ public:
     ze::Sprite* getGalleryPicture() const { return galleryPicture_.get(); }
     /// True while the camera photo screen is open.
     bool isCameraGraphOpen() const { return cameraGraph_ != nullptr; }
+    /// The open camera photo screen, or null. Not owned by the caller.
+    cameragraph* getCameraGraph() const { return cameraGraph_.get(); }
+    /// The open photo review, or null. Not owned by the caller.
+    imagereview* getPhotoView() const { return photoView_.get(); }
     /// True while the gallery was asked and has not answered (status 1): the
     /// only time its answer is taken.
     bool isWaitingForGallery() const { return status_ == 1 && galleryAsked_; }
@@ -215,10 +222,10 @@ private:
     ze::RefPtr<DressLayer> toolLayer_;
     ze::RefPtr<DressBackground> stage_;
     ze::RefPtr<DressSelectViewControl> control_;
-    /// The open photo screens; plain layers until those screens exist.
-    ze::RefPtr<ze::Layer> photoView_;
-    ze::RefPtr<ze::Layer> photoGraph_;
-    ze::RefPtr<ze::Layer> cameraGraph_;
+    /// The open photo review and photo screens, or null.
+    ze::RefPtr<imagereview> photoView_;
+    ze::RefPtr<photograph> photoGraph_;
+    ze::RefPtr<cameragraph> cameraGraph_;
     ze::RefPtr<ze::Menu> menu_;
     ze::RefPtr<ze::Sprite> galleryPicture_;
     int status_ = 0;

@@ -45,11 +45,13 @@ public:
     }
 
     /// One frame: clear, upload every quad, one draw per captured batch, finish.
-    void frame() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    /// `framebuffer` is where it draws (the window's by default); a replay
+    /// that goes on in another one may leave out the finish.
+    void frame(GLuint framebuffer = 0, bool finish = true) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width_, height_);
         glEnable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(0, 0, 0, framebuffer ? 0 : 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBufferData(GL_ARRAY_BUFFER,
@@ -85,7 +87,8 @@ public:
                 GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 12));
         }
-        glFinish();
+        if (finish)
+            glFinish();
         ze::GLStateCache::instance().invalidate();
     }
 

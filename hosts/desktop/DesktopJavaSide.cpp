@@ -40,11 +40,16 @@ std::string timestamp() {
     return text;
 }
 
-// `folder/stem.ext`, or `folder/stem-2.ext` and so on when taken.
+// `folder/stem.ext`, or `folder/stem-2.ext` and so on when taken (a name
+// that cannot be checked counts as taken).
 fs::path freeName(const fs::path& folder, const std::string& stem, const std::string& ext) {
     fs::path candidate = folder / (stem + ext);
-    for (int n = 2; fs::exists(candidate); ++n)
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) || ec; ++n) {
+        if (n > 1000)
+            break; // copy_file then fails on the taken name and says so
         candidate = folder / (stem + "-" + std::to_string(n) + ext);
+    }
     return candidate;
 }
 
@@ -84,10 +89,15 @@ std::string chooseGalleryPicture() {
 bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::string& picture,
                  const std::string& message) {
     std::error_code ec;
+    if (!fs::is_regular_file(picture, ec)) {
+        ze::log("desktop: cannot put '%s' in the outbox: no such picture", picture.c_str());
+        return false;
+    }
     fs::path folder = freeName(outbox, timestamp() + "-" + kind, "");
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_regular_file(picture, ec)) {
-        ze::log("desktop: cannot put '%s' in the outbox", picture.c_str());
+    if (ec) {
+        ze::log("desktop: cannot make the outbox folder %s: %s", folder.c_str(),
+                ec.message().c_str());
         return false;
     }
     fs::copy_file(picture, folder / fs::path(picture).filename(), ec);
@@ -96,7 +106,12 @@ bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::str
                 ec.message().c_str());
         return false;
     }
-    std::ofstream(folder / "message.txt") << message << "\n";
+    std::ofstream text(folder / "message.txt");
+    text << message << "\n";
+    if (!text.flush()) {
+        ze::log("desktop: cannot write the message in %s", folder.c_str());
+        return false;
+    }
     ze::log("desktop: %s put in %s", kind.c_str(), folder.c_str());
     return true;
 }
@@ -129,7 +144,7 @@ DesktopJavaSide::~DesktopJavaSide() {
     }
 }
 
-void DesktopJavaSide::runInBackground(std::function<void()> work) {
+bool DesktopJavaSide::runInBackground(std::function<void()> work) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(workersMutex_);
     // Finished workers are joined as new ones start, so the list stays short.
@@ -139,11 +154,21 @@ void DesktopJavaSide::runInBackground(std::function<void()> work) {
         w.thread.join();
         return true;
     });
-    workers_.push_back({std::thread([work = std::move(work), done] {
-                            work();
-                            done->store(true);
-                        }),
-                        done});
+    try {
+        workers_.push_back({std::thread([work = std::move(work), done] {
+                                try {
+                                    work();
+                                } catch (const std::exception& e) {
+                                    ze::log("desktop: a background task failed: %s", e.what());
+                                }
+                                done->store(true);
+                            }),
+                            done});
+    } catch (const std::exception& e) {
+        ze::log("desktop: cannot start a background task: %s", e.what());
+        return false;
+    }
+    return true;
 }
 
 std::string DesktopJavaSide::pageFor(const std::string& method) {
@@ -234,11 +259,19 @@ void DesktopJavaSide::onSaveGalleryOkDialog() {
 void DesktopJavaSide::onShare(const std::string& method, const std::string& path) {
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string service = method == "sharedWeiBo" ? "Sina Weibo" : "Facebook";
-    runInBackground([outbox, method, path, service] {
-        bool ok =
-            putInOutbox(outbox, method, path, "Shared to " + service + ": my Zimbarelle picture");
+    // The review waits for the outcome: one is reported on every path.
+    bool started = runInBackground([outbox, method, path, service] {
+        bool ok = false;
+        try {
+            ok = putInOutbox(outbox, method, path,
+                             "Shared to " + service + ": my Zimbarelle picture");
+        } catch (const std::exception& e) {
+            ze::log("desktop: the share failed: %s", e.what());
+        }
         common::postNativeCallback(ok ? "shareComplete" : "shareFailed");
     });
+    if (!started)
+        common::postNativeCallback("shareFailed");
 }
 
 void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& path) {

@@ -182,6 +182,17 @@ void HeadlessHost::touch(TouchPhase phase, int id, ze::Vec2 designPoint) {
     }
 }
 
+void HeadlessHost::moveTouches(const std::vector<int>& ids,
+                               const std::vector<ze::Vec2>& designPoints) {
+    std::vector<float> xs, ys;
+    for (ze::Vec2 p : designPoints) {
+        ze::Vec2 v = toView(p);
+        xs.push_back(v.x);
+        ys.push_back(v.y);
+    }
+    ze::platform::touchesMove(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+}
+
 void HeadlessHost::backKey() {
     ze::platform::backKey();
 }

@@ -155,6 +155,9 @@ TEST_F(HeadlessRun, HelpDocumentsEveryOptionAndCommand) {
                            "tap X Y",
                            "hold X Y S",
                            "drag X1 Y1 X2 Y2 S",
+                           "moves ID X Y [ID X Y ...]",
+                           "pinch CX CY D1 D2 S",
+                           "turn CX CY D A1 A2 S",
                            "tap-item NAME",
                            "back",
                            "background",
@@ -248,7 +251,8 @@ TEST_F(HeadlessRun, GesturesTakeTheirTime) {
     Json s = r.state("s");
     for (const Json& line : s.at("trace")->items()) {
         const std::string& text = line.asString();
-        if (auto at = text.find(" at frame "); at != std::string::npos)
+        if (auto at = text.find(" at frame ");
+            at != std::string::npos && text.find("TestLayer touch ") != std::string::npos)
             frames.push_back(std::stol(text.substr(at + 10)));
     }
     ASSERT_EQ(frames.size(), 2u + 32u + 2u);
@@ -259,6 +263,67 @@ TEST_F(HeadlessRun, GesturesTakeTheirTime) {
     EXPECT_EQ(frames[33], frames[32] + 1);          // the up after the last move's frame
     EXPECT_EQ(frames[34] - frames[33], 1 + 30 + 4); // wait 0.5 s and 4 frames later, the tap
     EXPECT_EQ(frames[35] - frames[34], 1);
+}
+
+TEST_F(HeadlessRun, TwoFingersMoveInOneEventAFrame) {
+    RunResult r = run("down 0 10 20\n"
+                      "down 1 30 40\n"
+                      "moves 0 11 21 1 31 41\n"
+                      "up 0 11 21\n"
+                      "up 1 31 41\n"
+                      "state raw\n"
+                      "pinch 384 512 100 200 0.5\n"
+                      "state pinch\n"
+                      "turn 384 512 200 0 90 0.5\n"
+                      "state turn\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The whole-event lines of the test game: what the event carried, and
+    // its frame.
+    struct Event {
+        std::string what;
+        long frame;
+    };
+    auto events = [&](const std::string& name) {
+        std::vector<Event> out;
+        Json dump = r.state(name);
+        for (const Json& line : dump.at("trace")->items()) {
+            const std::string& text = line.asString();
+            auto start = text.find("TestLayer event ");
+            auto at = text.find(" at frame ");
+            if (start != std::string::npos && at != std::string::npos)
+                out.push_back(
+                    {text.substr(start + 16, at - start - 16), std::stol(text.substr(at + 10))});
+        }
+        return out;
+    };
+    std::vector<Event> raw = events("raw");
+    ASSERT_EQ(raw.size(), 5u);
+    EXPECT_EQ(raw[2].what, "moved [0 11 21] [1 31 41]");
+
+    // Pinch: two downs and a move at the start points in their frame; then a
+    // move a frame: at rest, 30 in motion, at rest; two ups a frame later.
+    std::vector<Event> pinch = events("pinch");
+    ASSERT_EQ(pinch.size(), 2u + 1u + 1u + 30u + 1u + 2u);
+    EXPECT_EQ(pinch[0].what, "began [0 334 512]");
+    EXPECT_EQ(pinch[1].what, "began [1 434 512]");
+    EXPECT_EQ(pinch[2].what, "moved [0 334 512] [1 434 512]");
+    EXPECT_EQ(pinch[2].frame, pinch[0].frame);
+    EXPECT_EQ(pinch[3].what, pinch[2].what);
+    EXPECT_EQ(pinch[18].what, "moved [0 309 512] [1 459 512]"); // halfway: 150 apart
+    EXPECT_EQ(pinch[33].what, "moved [0 284 512] [1 484 512]");
+    EXPECT_EQ(pinch[34].what, pinch[33].what);
+    for (std::size_t i = 3; i <= 34; ++i)
+        EXPECT_EQ(pinch[i].frame - pinch[i - 1].frame, 1) << i;
+    EXPECT_EQ(pinch[35].what, "ended [1 484 512]");
+    EXPECT_EQ(pinch[36].what, "ended [0 284 512]");
+    EXPECT_EQ(pinch[35].frame, pinch[34].frame + 1);
+
+    // Turn: the line from touch 0 to touch 1 turns counter-clockwise.
+    std::vector<Event> turn = events("turn");
+    ASSERT_EQ(turn.size(), 37u);
+    EXPECT_EQ(turn[3].what, "moved [0 284 512] [1 484 512]");
+    EXPECT_EQ(turn[18].what, "moved [0 313 441] [1 455 583]"); // 45 degrees
+    EXPECT_EQ(turn[34].what, "moved [0 384 412] [1 384 612]");
 }
 
 TEST_F(HeadlessRun, TapItemFindsOnlyVisibleItems) {
@@ -382,7 +447,7 @@ TEST_F(HeadlessRun, TheStateDumpHasItsKeysAndTheSceneGraph) {
                                                   "java", "trace"}));
     EXPECT_EQ(s.at("scene")->asString(), "testgame::TestLayer");
     EXPECT_EQ(s.at("globals.surfaceCreations")->asNumber(), 1);
-    EXPECT_EQ(s.at("screens.TestLayer.children")->asNumber(), 2);
+    EXPECT_EQ(s.at("screens.TestLayer.children")->asNumber(), 3); // sprite, menu, event log
     EXPECT_EQ(s.at("graph.class")->asString(), "ze::Scene");
     EXPECT_EQ(s.at("graph.children.0.class")->asString(), "testgame::TestLayer");
     EXPECT_EQ(s.at("graph.children.0.name")->asString(), "TestLayer");
