@@ -115,7 +115,7 @@ void character::assemble() {
     for (const char* atlas : data_.atlasFiles)
         if (atlas)
             ze::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
-    // 2.
+    // 2. No idle cycle or reaction chosen yet.
     lastStandbyIndex = -1;
     lastReactionIndex = -1;
     // 3. Part sprites, in the order of the part table, from frame 1 of the
@@ -143,7 +143,7 @@ void character::assemble() {
         if (h > 0)
             baseSprite->setAnchorPoint({0.5f, 110.0f / h + 0.5f});
     }
-    // 6.
+    // 6. The whole pictures at their places.
     if (bodySprite)
         bodySprite->setPosition(data_.bodyPosition);
     if (underwear1Sprite)
@@ -156,7 +156,7 @@ void character::assemble() {
     for (CharacterPiece piece : data_.drawingOrder)
         if (ze::Sprite* sprite = pieceField(piece))
             addChild(sprite);
-    // 8.
+    // 8. The garments the character wears.
     putBackGarments();
     // 9. The head origin in the 768 x 1024 design.
     float h = ze::Director::instance().getWinSize().height;
@@ -371,7 +371,7 @@ void character::chooseReaction(int kind) {
     // 1. Ends the idle cycle with its pending restart, or an earlier reaction.
     for (ze::Node* child : getChildren())
         child->stopAllActions();
-    // 2.
+    // 2. The reaction for this kind, never the same one twice running.
     const ReactionRule& rule = kind >= 0 && kind < static_cast<int>(data_.kindRules.size())
                                    ? data_.kindRules[static_cast<std::size_t>(kind)]
                                    : data_.otherKinds;
@@ -381,7 +381,7 @@ void character::chooseReaction(int kind) {
         lastReactionIndex = r;
         reaction = rule.choices[static_cast<std::size_t>(r)];
     }
-    // 3.
+    // 3. Play it.
     switch (reaction) {
     case Reaction::doubt:
         doubt();

@@ -82,7 +82,7 @@ bool DressSelectViewScene::isRun() {
 bool DressSelectViewScene::init() {
     if (!ze::Scene::init())
         return false;
-    // 1.
+    // 1. This scene is the one the others reach.
     sharedScene = this;
     // 2. The strip loads the garment list the character needs.
     toolLayer_ = DressLayer::create();
@@ -90,15 +90,15 @@ bool DressSelectViewScene::init() {
     // 3. Behind everything.
     stage_ = DressBackground::create();
     addChild(stage_.get(), -1);
-    // 4.
+    // 4. The four buttons.
     createMenu();
     // 5. Over the strip and the menu.
     control_ = DressSelectViewControl::create(this);
     addChild(control_.get());
-    // 6.
+    // 6. Where the character stands, to come back to after a photo.
     if (character* c = getCharacter())
         characterHome_ = c->getPosition();
-    // 7.
+    // 7. Buttons and touches on.
     updateStatus(0);
     // 8. The paint hint's frames; no hint yet.
     ze::SpriteFrameCache::shared().addSpriteFramesWithFile(kHintAtlas);
@@ -249,7 +249,7 @@ void DressSelectViewScene::startStandByAni() {
 void DressSelectViewScene::photoWithBackground(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photoWithBackground");
-    // 1.
+    // 1. Buttons and touches off while the photo is taken, with the shutter sound.
     updateStatus(2);
     SoundManager::sharedSoundManager()->playEffect("gfx/sound/photo.wav");
     // 2. A target of the window size, transparent.
@@ -391,10 +391,10 @@ void DressSelectViewScene::createPhotoLayer(ze::Sprite* sprite) {
 
 void DressSelectViewScene::closePhotoView() {
     ze::log("DressSelectViewScene::closePhotoView");
-    // 1.
+    // 1. No finger is down any more.
     if (control_)
         control_->setTouched(false);
-    // 2.
+    // 2. Back to the photo screen underneath, or to dressing.
     if (photoGraph_) {
         photoGraph_->enableMenu();
         updateStatus(1);
@@ -406,7 +406,7 @@ void DressSelectViewScene::closePhotoView() {
             c->setPosition(characterHome_);
         updateStatus(0);
     }
-    // 3.
+    // 3. The photo view goes.
     if (photoView_) {
         photoView_->removeFromParent(true);
         photoView_ = nullptr;
@@ -540,7 +540,7 @@ ze::Sprite* DressSelectViewScene::buildDraggedPicture(int garmentId) {
 
 void DressSelectViewScene::startMoveIcon(int garmentId, ze::Vec2 point) {
     ze::log("DressSelectViewScene::startMoveIcon %d", garmentId);
-    // 1.
+    // 1. The take sound, the character's drag pose, the buttons off.
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
     if (character* c = getCharacter())
         c->startMoveDressAni();
@@ -548,11 +548,11 @@ void DressSelectViewScene::startMoveIcon(int garmentId, ze::Vec2 point) {
     // The garment of this drag, so that it can be settled before it ends.
     draggedDressId_ = garmentId;
     flight_ = Flight::None;
-    // 2.
+    // 2. The dragged picture, over everything.
     ze::Sprite* picture = buildDraggedPicture(garmentId);
     control_->addChild(picture, 255);
     control_->setDraggedPicture(picture);
-    // 3.
+    // 3. Lifted above the finger.
     ze::Vec2 p = convertToNodeSpace(point);
     picture->setPosition(p.x, p.y + kPictureLift);
 }
@@ -561,14 +561,14 @@ void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
     ze::log("DressSelectViewScene::startMoveDress %d", garmentId);
     globals* g = globals::sharedGlobals();
     character* c = getCharacter();
-    // 1.
+    // 1. The take sound, the character's drag pose, the buttons off.
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
     if (c)
         c->startMoveDressAni();
     updateStatus(3);
     draggedDressId_ = garmentId;
     flight_ = Flight::None;
-    // 2.
+    // 2. No paint hint while a garment is dragged.
     if (paintHint_) {
         paintHint_->removeFromParent(true);
         paintHint_ = nullptr;
@@ -578,11 +578,11 @@ void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
     int mask = e ? e->intValue("mask") : 0;
     if (c)
         c->showUnderwearUnder(mask, true);
-    // 4.
+    // 4. The dragged picture, over the strip.
     ze::Sprite* picture = buildDraggedPicture(garmentId);
     control_->addChild(picture);
     control_->setDraggedPicture(picture);
-    // 5.
+    // 5. Lifted above the finger.
     ze::Vec2 p = control_->convertToNodeSpace(point);
     picture->setPosition(p.x, p.y + kPictureLift);
 }
@@ -601,7 +601,7 @@ void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
     ze::log("DressSelectViewScene::moveEnd %d", garmentId);
     globals* g = globals::sharedGlobals();
     ze::Sprite* picture = control_->getDraggedPicture();
-    // 1.
+    // 1. The garment of the drop.
     draggedDressId_ = garmentId;
     float w = ze::Director::instance().getWinSize().width;
     ze::Dictionary* e = g->dressDictionary(garmentId);
@@ -625,7 +625,7 @@ void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
             ze::Sequence::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
                                   ze::CallFunc::create([this] { addDressToCharacter(); })}));
     }
-    // 4.
+    // 4. The character back to rest.
     if (character* c = getCharacter())
         c->stopMoveDressAni();
 }
