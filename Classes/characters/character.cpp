@@ -49,7 +49,7 @@ character::character(const CharacterData& data) : data_(data) {
             ze::debug::Json garments = ze::debug::Json::array();
             for (ze::Node* child : getChildren())
                 if (child->getTag() >= 0)
-                    garments.push(child->getTag());
+                    garments.push_back(child->getTag());
             j["garments"] = std::move(garments);
             return j;
         },

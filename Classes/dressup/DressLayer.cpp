@@ -66,7 +66,7 @@ bool DressLayer::init() {
                 c["id"] = cell->getDressId();
                 c["top"] = cell->getFrame() ? cell->getFrame()->getPosition().y : 0.0f;
                 c["iconVisible"] = cell->getIcon() && cell->getIcon()->isVisible();
-                cells.push(std::move(c));
+                cells.push_back(std::move(c));
             }
             j["cells"] = std::move(cells);
             return j;
