@@ -104,47 +104,48 @@ bool DressSelectViewScene::init() {
     ze::SpriteFrameCache::shared().addSpriteFramesWithFile(kHintAtlas);
 
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
-        [this] {
-            using ze::debug::Json;
-            Json j = Json::object();
-            j["status"] = status_;
-            j["stripTouch"] = stripTouch_;
-            j["draggedDressId"] = draggedDressId_;
-            j["displacedCount"] = static_cast<int>(displacedDresses_.size());
-            j["hintShown"] = paintHint_ != nullptr;
-            j["hintPosition"] = pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
-            ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
-            j["dragging"] = picture != nullptr;
-            j["draggedPicture"] = pointJson(picture ? picture->getPosition() : ze::Vec2());
-            j["menuTouch"] = menu_ && menu_->isTouchEnabled();
-            j["controlTouch"] = control_ && control_->isTouchEnabled();
-            j["touched"] = control_ && control_->isTouched();
-            j["characterHome"] = pointJson(characterHome_);
-            j["galleryPicture"] = galleryPicture_ != nullptr;
-            j["cameraOpen"] = cameraGraph_ != nullptr;
-            j["photoViewOpen"] = photoView_ != nullptr;
-            j["photoGraphOpen"] = photoGraph_ != nullptr;
-            // The photo screens turn and scale their own layer, never the character.
-            character* c = getCharacter();
-            j["characterScale"] = c ? c->getScale() : 0.0f;
-            j["characterRotation"] = c ? c->getRotation() : 0.0f;
-            j["characterOnStage"] = c && c->getParent() == stage_.get();
-            j["galleryAsked"] = galleryAsked_;
-            j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
-            Json buttons = Json::object();
-            for (ze::MenuItemSprite* b :
-                 {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
-                if (b)
-                    buttons[b->getName()] = pointJson(b->getPosition());
-            j["buttons"] = std::move(buttons);
-            j["stagePhoto"] = stagePhoto_ ? Json::array({Json(stagePhoto_->getPixelsWide()),
-                                                         Json(stagePhoto_->getPixelsHigh())})
-                                          : Json();
-            return j;
-        },
-        this);
+        kStateKey, [this] { return describeState(); }, this);
     return true;
+}
+
+ze::debug::Json DressSelectViewScene::describeState() const {
+    using ze::debug::Json;
+    Json j = Json::object();
+    j["status"] = status_;
+    j["stripTouch"] = stripTouch_;
+    j["draggedDressId"] = draggedDressId_;
+    j["displacedCount"] = static_cast<int>(displacedDresses_.size());
+    j["hintShown"] = paintHint_ != nullptr;
+    j["hintPosition"] = pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
+    ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
+    j["dragging"] = picture != nullptr;
+    j["draggedPicture"] = pointJson(picture ? picture->getPosition() : ze::Vec2());
+    j["menuTouch"] = menu_ && menu_->isTouchEnabled();
+    j["controlTouch"] = control_ && control_->isTouchEnabled();
+    j["touched"] = control_ && control_->isTouched();
+    j["characterHome"] = pointJson(characterHome_);
+    j["galleryPicture"] = galleryPicture_ != nullptr;
+    j["cameraOpen"] = cameraGraph_ != nullptr;
+    j["photoViewOpen"] = photoView_ != nullptr;
+    j["photoGraphOpen"] = photoGraph_ != nullptr;
+    // The photo screens turn and scale their own layer, never the character.
+    character* c = getCharacter();
+    j["characterScale"] = c ? c->getScale() : 0.0f;
+    j["characterRotation"] = c ? c->getRotation() : 0.0f;
+    j["characterOnStage"] = c && c->getParent() == stage_.get();
+    j["galleryAsked"] = galleryAsked_;
+    j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
+    Json buttons = Json::object();
+    for (ze::MenuItemSprite* b :
+         {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
+        if (b)
+            buttons[b->getName()] = pointJson(b->getPosition());
+    j["buttons"] = std::move(buttons);
+    j["stagePhoto"] =
+        stagePhoto_
+            ? Json::array({Json(stagePhoto_->getPixelsWide()), Json(stagePhoto_->getPixelsHigh())})
+            : Json();
+    return j;
 }
 
 DressSelectViewScene::~DressSelectViewScene() {
@@ -614,20 +615,25 @@ void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
         // 2. Dropped on the strip (or not wearable): back into its cell.
         takeOffDress(picture, garmentId);
     } else {
-        // 3. On: to the character's position plus the garment's own place.
-        ze::Dictionary* pos = e->dictionaryForKey("pos");
-        ze::Vec2 offset(static_cast<float>(pos ? pos->intValue("x") : 0),
-                        static_cast<float>(pos ? pos->intValue("y") : 0));
-        character* c = getCharacter();
-        flightTarget_ = (c ? c->getPosition() : ze::Vec2()) + offset;
-        flight_ = Flight::ToCharacter;
-        picture->runAction(
-            ze::Sequence::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
-                                  ze::CallFunc::create([this] { addDressToCharacter(); })}));
+        // 3. On the stage: onto the character.
+        flyOntoCharacter(picture, *e);
     }
     // 4. The character back to rest.
     if (character* c = getCharacter())
         c->stopMoveDressAni();
+}
+
+void DressSelectViewScene::flyOntoCharacter(ze::Sprite* picture, ze::Dictionary& entry) {
+    // To the character's position plus the garment's own place.
+    ze::Dictionary* pos = entry.dictionaryForKey("pos");
+    ze::Vec2 offset(static_cast<float>(pos ? pos->intValue("x") : 0),
+                    static_cast<float>(pos ? pos->intValue("y") : 0));
+    character* c = getCharacter();
+    flightTarget_ = (c ? c->getPosition() : ze::Vec2()) + offset;
+    flight_ = Flight::ToCharacter;
+    picture->runAction(
+        ze::Sequence::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
+                              ze::CallFunc::create([this] { addDressToCharacter(); })}));
 }
 
 void DressSelectViewScene::takeOffDress(ze::Sprite* picture, int garmentId) {

@@ -7,6 +7,7 @@
 #include "core/WornGarments.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/debug/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -193,6 +194,8 @@ private:
     DressSelectViewScene() = default;
     bool init() override;
     void createMenu();
+    /// The state dump's "screens.DressSelectViewScene" object.
+    ze::debug::Json describeState() const;
     /// The dragged picture of `garmentId` by the garment picture rule; an
     /// empty sprite (and `pictureMissing_`) when the picture does not load.
     ze::Sprite* buildDraggedPicture(int garmentId);
@@ -201,6 +204,9 @@ private:
     /// Shows or hides the strip, the touch layer and the menu.
     void showDressingParts(bool visible);
 
+    /// Flies the dropped `picture` to where the garment of `entry` sits on
+    /// the character; `addDressToCharacter` puts it on when it lands.
+    void flyOntoCharacter(ze::Sprite* picture, ze::Dictionary& entry);
     /// What putting a garment on came to.
     enum class Wearing { NotWorn, Worn, Displacing };
     /// The steps of `takeOnDress`: the dropped picture joins `wearer` where
