@@ -118,7 +118,8 @@ bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::str
 
 } // namespace
 
-DesktopJavaSide::DesktopJavaSide() : camera_(DesktopCamera::findDevices("/dev")) {}
+DesktopJavaSide::DesktopJavaSide(ParentalGate::Asker gateAsker)
+    : camera_(DesktopCamera::findDevices("/dev")), gate_(std::move(gateAsker)) {}
 
 DesktopJavaSide::~DesktopJavaSide() {
     camera_.stop();
@@ -186,28 +187,13 @@ std::string DesktopJavaSide::pageFor(const std::string& method) {
 }
 
 void DesktopJavaSide::onExitDialog() {
-    runInBackground([] {
-        const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Exit"},
-        };
-        SDL_MessageBoxData data{};
-        data.flags = SDL_MESSAGEBOX_INFORMATION;
-        data.title = "Zimbarelle";
-        data.message = "Do you want to leave the game?";
-        data.numbuttons = 2;
-        data.buttons = buttons;
-        int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-            ze::log("desktop: no exit dialog (%s); staying", SDL_GetError());
-            return;
-        }
-        if (pressed == 1)
-            common::postNativeCallback("exitOK");
-    });
+    exitConfirmation_.open(
+        [this](std::function<void()> work) { runInBackground(std::move(work)); });
 }
 
 void DesktopJavaSide::onOpenPage(const std::string& method) {
+    if (gate_.holds(method, [this, method] { onOpenPage(method); }))
+        return;
     std::string url = pageFor(method);
     if (url.empty())
         return;
@@ -257,6 +243,9 @@ void DesktopJavaSide::onSaveGalleryOkDialog() {
 }
 
 void DesktopJavaSide::onShare(const std::string& method, const std::string& path) {
+    if (gate_.holds(
+            method, [this, method, path] { onShare(method, path); }, shareCancelled))
+        return;
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string service = method == "sharedWeiBo" ? "Sina Weibo" : "Facebook";
     // The review waits for the outcome: one is reported on every path.
@@ -275,6 +264,8 @@ void DesktopJavaSide::onShare(const std::string& method, const std::string& path
 }
 
 void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& path) {
+    if (gate_.holds(method, [this, method, path] { onSendEmail(method, path); }))
+        return;
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string subject =
         method == "sendTrophyEmail" ? "My Zimbarelle trophy" : "My Zimbarelle picture";

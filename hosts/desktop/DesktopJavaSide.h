@@ -12,6 +12,8 @@
 
 #include "hosts/common/JavaSide.h"
 #include "hosts/desktop/DesktopCamera.h"
+#include "hosts/desktop/ExitConfirmation.h"
+#include "hosts/desktop/ParentalGate.h"
 
 namespace zb::desktop {
 
@@ -27,6 +29,8 @@ namespace zb::desktop {
 ///   otherwise (no picture, a folder that cannot be written, no thread to
 ///   do it on).
 /// - outside pages: `xdg-open` where it exists, else a trace line.
+/// - outside pages, shares and mail first pass a grown-up's question
+///   (`ParentalGate`); a refused share reports a cancel.
 /// - camera: the V4L2 capture devices found when this side is made
 ///   (`DesktopCamera`), captured on a worker thread; without any, the
 ///   stand-in side's moving test pattern and its answers (two cameras,
@@ -39,7 +43,9 @@ namespace zb::desktop {
 /// call this class's version when it passes.
 class DesktopJavaSide : public common::JavaSide {
 public:
-    DesktopJavaSide();
+    /// `gateAsker` answers the grown-up's question before outside pages,
+    /// shares and mail: the dialog, or a scripted answer in tests.
+    explicit DesktopJavaSide(ParentalGate::Asker gateAsker = ParentalGate::askInDialog);
     /// Ends helper programs still running and joins the worker threads. A
     /// worker still waiting for the player after a second (an open dialog)
     /// is left behind; the process is ending and takes it along.
@@ -74,6 +80,8 @@ private:
     std::mutex workersMutex_;
     std::vector<Worker> workers_;
     DesktopCamera camera_;
+    ParentalGate gate_;
+    ExitConfirmation exitConfirmation_;
 };
 
 } // namespace zb::desktop

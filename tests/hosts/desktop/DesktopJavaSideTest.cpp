@@ -2,11 +2,14 @@
 // support: a share puts the picture in the outbox and always reports one
 // outcome (complete, or failed when the picture is missing or the outbox
 // cannot be written); mail goes to the outbox without an outcome; saving
-// copies the picture into the user's Pictures folder.
+// copies the picture into the user's Pictures folder. Shares and mail first
+// pass the grown-up's question, answered here by a script: a refused share
+// reports a cancel and neither puts anything in the outbox.
 
 #include <jni.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +17,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/data/FileUtils.h"
 #include "engine/platform/Jni.h"
+#include "engine/runtime/RenderThreadQueue.h"
 #include "hosts/desktop/DesktopJavaSide.h"
 #include "tests/engine/data/TraceCapture.h"
 
@@ -77,7 +82,11 @@ protected:
         setenv("HOME", (fs::path(scratch_.path()) / "home").c_str(), 1);
         ze::FileUtils::shared().setWritablePath(scratch_.path() + "data/");
         picture_ = scratch_.write("data/shareImage.png", "a picture");
-        side_ = std::make_unique<zb::desktop::DesktopJavaSide>();
+        grownUp_ = true;
+        side_ = std::make_unique<zb::desktop::DesktopJavaSide>(
+            [this](const zb::desktop::GateQuestion& q) -> std::optional<std::string> {
+                return std::to_string(grownUp_ ? q.answer : q.answer + 1);
+            });
         side_->install();
     }
     void TearDown() override {
@@ -85,9 +94,11 @@ protected:
         setenv("HOME", oldHome_.c_str(), 1);
     }
 
-    // The outcomes once `count` have come (or after five seconds).
+    // The outcomes once `count` have come (or after five seconds). Runs the
+    // render-thread queue meanwhile, where a passed gate lets its call on.
     std::vector<std::string> outcomes(std::size_t count) {
         for (int i = 0; i < 500; ++i) {
+            ze::RenderThreadQueue::shared().run();
             {
                 std::lock_guard lock(gOutcomesMutex);
                 if (gOutcomes.size() >= count)
@@ -110,6 +121,17 @@ protected:
         return out;
     }
 
+    // The files under `folder` once there are `count` (or after five
+    // seconds), running the render-thread queue meanwhile.
+    std::vector<std::string> filesOnce(const fs::path& folder, std::size_t count) {
+        for (int i = 0; i < 500 && filesUnder(folder).size() < count; ++i) {
+            ze::RenderThreadQueue::shared().run();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return filesUnder(folder);
+    }
+
+    std::atomic<bool> grownUp_{true};
     ze::test::TraceCapture trace_;
     ze::test::ScratchDir scratch_;
     std::string oldHome_;
@@ -156,8 +178,11 @@ TEST_F(DesktopJavaSideTest, AShareWhoseOutboxCannotBeWrittenFails) {
 }
 
 TEST_F(DesktopJavaSideTest, MailGoesToTheOutboxAndSavingToThePicturesFolder) {
+    // One question at a time: each mail goes once the one before is out.
     ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "sendEmail", kWithPath, picture_));
+    ASSERT_EQ(filesOnce(scratch_.path() + "data/outbox", 2).size(), 2u);
     ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "sendTrophyEmail", kWithPath, picture_));
+    ASSERT_EQ(filesOnce(scratch_.path() + "data/outbox", 4).size(), 4u);
     ASSERT_TRUE(ze::Jni::callInstanceVoidMethod(kCommand, "saveToGallry", kWithPath, picture_));
     side_.reset(); // waits for the work
     std::vector<std::string> mail = filesUnder(scratch_.path() + "data/outbox");
@@ -170,6 +195,20 @@ TEST_F(DesktopJavaSideTest, MailGoesToTheOutboxAndSavingToThePicturesFolder) {
     EXPECT_EQ(fs::file_size(scratch_.path() + "home/Pictures/Zimbarelle/" + saved[0]),
               fs::file_size(picture_));
     EXPECT_TRUE(outcomes(0).empty()); // mail and saving report nothing
+}
+
+TEST_F(DesktopJavaSideTest, ARefusedGateCancelsTheShareAndSendsNoMail) {
+    grownUp_ = false;
+    ASSERT_TRUE(ze::Jni::callInstanceVoidMethod(kCommand, "sharedFB", kWithPath, picture_));
+    EXPECT_EQ(outcomes(1), std::vector<std::string>{"shareCancel"});
+    ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "sendEmail", kWithPath, picture_));
+    for (int i = 0; i < 20; ++i) { // lets the refusal through the queue
+        ze::RenderThreadQueue::shared().run();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    side_.reset();
+    EXPECT_TRUE(filesUnder(scratch_.path() + "data/outbox").empty());
+    EXPECT_EQ(outcomes(0), std::vector<std::string>{"shareCancel"});
 }
 
 } // namespace

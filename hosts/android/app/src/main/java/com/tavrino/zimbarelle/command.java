@@ -87,7 +87,7 @@ public class command {
             OneKeyShareCallback.failed();
             return;
         }
-        activity.runOnUiThread(() -> {
+        activity.runOnUiThread(() -> ParentalGate.ask(activity, () -> {
             Uri uri;
             try {
                 uri = FileProvider.getUriForFile(activity, "com.tavrino.zimbarelle.files", new File(path));
@@ -113,6 +113,6 @@ public class command {
                     OneKeyShareCallback.failed();
                 }
             }
-        });
+        }, OneKeyShareCallback::cancel));
     }
 }

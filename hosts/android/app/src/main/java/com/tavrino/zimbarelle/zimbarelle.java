@@ -259,13 +259,13 @@ public class zimbarelle extends Activity {
         if (a == null) {
             return;
         }
-        a.runOnUiThread(() -> {
+        a.runOnUiThread(() -> ParentalGate.ask(a, () -> {
             try {
                 a.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
             } catch (ActivityNotFoundException e) {
                 android.util.Log.w("zimbarelle", "no browser for " + url);
             }
-        });
+        }, null));
     }
 
     private static void mail(final String path, final String subject) {
@@ -273,7 +273,7 @@ public class zimbarelle extends Activity {
         if (a == null) {
             return;
         }
-        a.runOnUiThread(() -> {
+        a.runOnUiThread(() -> ParentalGate.ask(a, () -> {
             Intent send = new Intent(Intent.ACTION_SEND);
             send.setType("image/png");
             send.putExtra(Intent.EXTRA_SUBJECT, subject);
@@ -287,7 +287,7 @@ public class zimbarelle extends Activity {
             } catch (IllegalArgumentException e) {
                 android.util.Log.w("zimbarelle", "mail: cannot attach " + path + ": " + e);
             }
-        });
+        }, null));
     }
 
     /** Copies a chosen picture into the files directory; its path, or null. */
