@@ -14,6 +14,7 @@
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/ParticleSystem.h"
 
@@ -58,12 +59,12 @@ TEST_F(PaintDressViewTest, ANeverPaintedGarmentOpensEmptyWithSwatchZero) {
     EXPECT_EQ(paintedCount(canvas()), 0u);
     ze::debug::Json s = ze::debug::StateRegistry::shared().collect();
     const ze::debug::Json& v = *s.find("screens")->find("PaintDressView");
-    EXPECT_EQ(v.find("selectedSwatch")->asNumber(), 0);
+    EXPECT_EQ(v.find("selectedSwatch")->get<double>(), 0);
     EXPECT_EQ(v.find("highlighted")->size(), 1u);
-    EXPECT_EQ(v.find("paletteX")->asNumber(), 0);
-    EXPECT_FALSE(v.find("finishVisible")->asBool());
-    EXPECT_EQ(v.find("garmentKey")->asString(), "c01_cape");
-    EXPECT_EQ(v.find("mode")->asNumber(), kLineMode);
+    EXPECT_EQ(v.find("paletteX")->get<double>(), 0);
+    EXPECT_FALSE(v.find("finishVisible")->get<bool>());
+    EXPECT_EQ(v.find("garmentKey")->get<std::string>(), "c01_cape");
+    EXPECT_EQ(v.find("mode")->get<double>(), kLineMode);
     EXPECT_EQ(view_->getBrush()->getShaderProgram()->isStandard(), false);
 }
 
@@ -243,6 +244,10 @@ TEST_F(PaintDressViewTest, BackAndTheBackKeyLeaveThePaintingAndTheFileAlone) {
         advance(1.0);
         ze::AutoreleasePool::current().drain();
         EXPECT_FALSE(PaintDressView::isRun());
+        // The brush's garment texture went with the screen.
+        EXPECT_EQ(ze::TextureCache::shared().getTextureForKey(
+                      g.dressDictionary(kCape)->valueForKey("texture")),
+                  nullptr);
         EXPECT_EQ(g.paintedDress[0][kCape], "c01_cape_big.png");
         EXPECT_EQ(readFile(paintedPath()), saved);
         EXPECT_EQ(g.selectDressesIndex, -1);
