@@ -914,7 +914,7 @@ ze::debug::Json PaintDressView::describeState() const {
     Json highlighted = Json::array();
     for (const BrushColor* b : swatches_)
         if (b->isHighlighted())
-            highlighted.push(b->getIndex());
+            highlighted.push_back(b->getIndex());
     s["highlighted"] = std::move(highlighted);
     // What the canvas holds: painted pixels and the areas they lie in.
     if (canvas_) {
@@ -933,7 +933,7 @@ ze::debug::Json PaintDressView::describeState() const {
         Json list = Json::array();
         for (int a = 0; a < 256; ++a)
             if (inArea[a])
-                list.push(a);
+                list.push_back(a);
         s["paintedAreas"] = std::move(list);
     }
     return s;

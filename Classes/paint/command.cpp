@@ -54,7 +54,7 @@ ze::debug::Json describeRecords(const std::vector<drawCommand>& records) {
         o["mode"] = r.mode;
         o["colour"] = r.colour;
         o["points"] = static_cast<int>(r.points.size());
-        list.push(std::move(o));
+        list.push_back(std::move(o));
     }
     return list;
 }
