@@ -58,13 +58,14 @@ TEST_F(PaintDressViewTest, ANeverPaintedGarmentOpensEmptyWithSwatchZero) {
     ASSERT_TRUE(open());
     EXPECT_EQ(paintedCount(canvas()), 0u);
     ze::debug::Json s = ze::debug::StateRegistry::shared().collect();
-    const ze::debug::Json& v = *s.find("screens")->find("PaintDressView");
-    EXPECT_EQ(v.find("selectedSwatch")->get<double>(), 0);
-    EXPECT_EQ(v.find("highlighted")->size(), 1u);
-    EXPECT_EQ(v.find("paletteX")->get<double>(), 0);
-    EXPECT_FALSE(v.find("finishVisible")->get<bool>());
-    EXPECT_EQ(v.find("garmentKey")->get<std::string>(), "c01_cape");
-    EXPECT_EQ(v.find("mode")->get<double>(), kLineMode);
+    const ze::debug::Json* v = ze::debug::at(s, "screens.PaintDressView");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ((*v)["selectedSwatch"].get<int>(), 0);
+    EXPECT_EQ((*v)["highlighted"].size(), 1u);
+    EXPECT_EQ((*v)["paletteX"].get<double>(), 0);
+    EXPECT_FALSE((*v)["finishVisible"].get<bool>());
+    EXPECT_EQ((*v)["garmentKey"].get<std::string>(), "c01_cape");
+    EXPECT_EQ((*v)["mode"].get<int>(), kLineMode);
     EXPECT_EQ(view_->getBrush()->getShaderProgram()->isStandard(), false);
 }
 

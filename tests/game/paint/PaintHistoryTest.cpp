@@ -122,10 +122,10 @@ TEST_F(PaintHistoryTest, AReplayedFillKeepsItsModeUntilTheNextTouch) {
     command::sharedCommand()->undo(); // replays the fill
     EXPECT_EQ(view_->getMode(), kLineMode);
     ze::debug::Json s = view_->describeState();
-    EXPECT_EQ((*s.find("maskSize"))[0].get<double>(), PaintDressView::kAreaMask);
+    EXPECT_EQ(s["maskSize"][0].get<double>(), PaintDressView::kAreaMask);
     down(spots_[2]);
     s = view_->describeState();
-    EXPECT_EQ((*s.find("maskSize"))[0].get<double>(), PaintDressView::kLineMask);
+    EXPECT_EQ(s["maskSize"][0].get<double>(), PaintDressView::kLineMask);
     up();
 }
 
