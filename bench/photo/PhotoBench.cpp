@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -61,6 +62,7 @@
 #include "engine/platform/StandInJniBackend.h"
 #include "engine/render/EglHeadlessContext.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -295,11 +297,47 @@ struct Counts {
     }
 };
 
+/// The floor's pixels against the engine's, on the warm-up rounds: a replay
+/// that draws something else than the frame fails the benchmark.
+struct ReplayCheck {
+    ze::Image engine{1, 1};
+    /// Largest channel difference seen, and the largest mean one.
+    int largest = 0;
+    double mean = 0;
+
+    /// The window as the engine left it.
+    void engineDrew(ze::Renderer& renderer) { engine = renderer.readPixels(0, 0, kWidth, kHeight); }
+    /// The window as the floor left it.
+    void floorDrew(ze::Renderer& renderer) {
+        compare(engine, renderer.readPixels(0, 0, kWidth, kHeight));
+    }
+    void compare(const ze::Image& a, const ze::Image& b) {
+        if (a.byteSize() != b.byteSize()) {
+            largest = 255;
+            mean = 255;
+            return;
+        }
+        double sum = 0;
+        for (std::size_t i = 0; i < a.byteSize(); ++i) {
+            int d = std::abs(int(a.data()[i]) - int(b.data()[i]));
+            sum += d;
+            largest = std::max(largest, d);
+        }
+        mean = std::max(mean, sum / static_cast<double>(a.byteSize()));
+    }
+    void report(benchmark::State& state) const {
+        state.counters["floor_max_diff"] = largest;
+        if (mean > 0.5)
+            state.SkipWithError("the floor's replay differs from the frame");
+    }
+};
+
 void BM_CameraFrame(benchmark::State& state) {
     Game& g = game();
     RecordingSink sink(*g.renderer);
     zbench::FrameTally tally;
     Counts counts;
+    ReplayCheck check;
     // One round: the poll and the frame, recorded, then the floor: the same
     // picture uploaded into the texture the frame drew, the frame replayed.
     auto round = [&](bool measured) {
@@ -309,6 +347,8 @@ void BM_CameraFrame(benchmark::State& state) {
         frame(g);
         glFinish();
         double engine = seconds(start, Clock::now());
+        if (!measured)
+            check.engineDrew(*g.renderer);
 
         GLuint cameraTexture = camera()->getCameraSprite()->getTexture()->getName();
         auto floorStart = Clock::now();
@@ -318,8 +358,10 @@ void BM_CameraFrame(benchmark::State& state) {
                      GL_UNSIGNED_BYTE, g.preview.data());
         sink.frame().frame();
         double floor = seconds(floorStart, Clock::now());
-        if (!measured)
+        if (!measured) {
+            check.floorDrew(*g.renderer);
             return;
+        }
         state.SetIterationTime(engine);
         tally.add(engine, sink.quads(), floor, sink.floorQuads());
         counts.add(sink);
@@ -330,6 +372,7 @@ void BM_CameraFrame(benchmark::State& state) {
         round(true);
     tally.report(state);
     counts.report(state);
+    check.report(state);
 }
 
 /// Closes the review the shutter opened and lets the frames settle.
@@ -350,6 +393,7 @@ void BM_ShutterFrame(benchmark::State& state) {
     zbench::FrameTally tally;
     Counts counts;
     FloorTarget target;
+    ReplayCheck check;
     // One round: the shutter pressed and its frame, recorded; the floor: a
     // new target cleared as the engine clears it (once when made, once when
     // the photo begins), the photo's quads into it, the frame's quads.
@@ -360,6 +404,8 @@ void BM_ShutterFrame(benchmark::State& state) {
         frame(g);
         glFinish();
         double engine = seconds(start, Clock::now());
+        if (!measured)
+            check.engineDrew(*g.renderer);
 
         auto floorStart = Clock::now();
         target.make();
@@ -372,6 +418,8 @@ void BM_ShutterFrame(benchmark::State& state) {
             state.SetIterationTime(engine);
             tally.add(engine, sink.quads(), floor, sink.floorQuads());
             counts.add(sink);
+        } else {
+            check.floorDrew(*g.renderer);
         }
         closeReview(g);
     };
@@ -381,6 +429,7 @@ void BM_ShutterFrame(benchmark::State& state) {
         round(true);
     tally.report(state);
     counts.report(state);
+    check.report(state);
 }
 
 void BM_ReviewFrame(benchmark::State& state) {
@@ -389,6 +438,7 @@ void BM_ReviewFrame(benchmark::State& state) {
     zbench::FrameTally tally;
     Counts counts;
     FloorTarget target;
+    ReplayCheck check;
     DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
     // The photo the review frames: a window-sized target, as the shutters make.
     ze::RefPtr<ze::RenderTexture> source = ze::RenderTexture::create(kWidth, kHeight);
@@ -413,6 +463,8 @@ void BM_ReviewFrame(benchmark::State& state) {
             if (open->getState() != imagereview::State::Flash) {
                 open->waitForPicture();
                 file = seconds(start, Clock::now());
+                if (!measured)
+                    check.engineDrew(*g.renderer);
             }
         }
         auto floorStart = Clock::now();
@@ -429,6 +481,14 @@ void BM_ReviewFrame(benchmark::State& state) {
             counts.add(sink);
             fileTotal += file;
             worst = std::max(worst, engine);
+        } else {
+            check.floorDrew(*g.renderer);
+            // The floor's framed picture against the file the review wrote.
+            ze::Image framed(kWidth, kHeight, readBack);
+            framed.flipVertically();
+            framed.unpremultiplyAlpha();
+            std::optional<ze::Image> written = ze::Image::loadFile(imagereview::sharePath());
+            check.compare(framed, written ? *written : ze::Image(1, 1));
         }
         closeReview(g);
     };
@@ -437,6 +497,7 @@ void BM_ReviewFrame(benchmark::State& state) {
         round(true);
     tally.report(state);
     counts.report(state);
+    check.report(state);
     auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["file_ms"] = fileTotal / n * 1e3;
