@@ -4,8 +4,10 @@
 //   BM_CameraFrame   a frame with a new 640 x 480 camera picture: the poll
 //                    (bridge copy, texture upload, new sprite) and the frame.
 //                    Floor: the same picture uploaded into the frame's camera
-//                    texture, the frame's quads replayed. Target: x_floor at
-//                    most 1.15.
+//                    texture (the engine makes a new texture a poll and
+//                    deletes the last; the floor leaves that out, which can
+//                    only make it lighter), the frame's quads replayed.
+//                    Target: x_floor at most 1.15.
 //   BM_ShutterFrame  the frame in which the shutter is pressed: the photo's
 //                    render target made, cleared and drawn, the review made,
 //                    the frame drawn. Floor: a new window-sized texture and
@@ -36,6 +38,11 @@
 //   target_quads   of those, the quads replayed into render targets
 //   draw_calls     the engine's draw calls, render targets included
 //   floor_draws    the floor's draw calls
+//   floor_max_diff largest channel difference between the engine's pixels
+//                  and the floor's on the warm-up rounds (the review's also
+//                  between its floor's read-back and the file); a mean one
+//                  over 0.5 fails the benchmark
+// and the review's worst_ms (its slowest frame) and file_ms.
 
 #include <benchmark/benchmark.h>
 
