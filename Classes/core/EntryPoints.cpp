@@ -33,7 +33,7 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
         // (uploaded again from its file); the standard programs rebuild
         // themselves when next used.
         ze::platform::contextRecreated();
-        // 1.2
+        // 1.2 Screens that wait for the foreground hear of it.
         ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
         // 1.4 The camera stopped on entering the background starts again now.
         // Started once, whether the foreground or the surface comes first.

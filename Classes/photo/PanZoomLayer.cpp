@@ -200,17 +200,16 @@ void PanZoomLayer::recoverPositionAndScale() {
     float leftX = s * c.width * a.x;
     float topY = win.height - s * c.height * (1 - a.y);
     float bottomY = s * c.height * a.y;
+    // Open on one side only along an axis: pinned to that side's edge; open
+    // on both, or open along this axis only: centred on it.
+    bool vertical = top || bot;
+    bool horizontal = r || l;
     float x = p.x;
     float y = p.y;
-    if (r && l) {
-        x = midX;
-        y = top && bot ? midY : top ? topY : bot ? bottomY : p.y;
-    } else if (r || l) {
-        x = r ? rightX : leftX;
-        y = top && bot ? midY : top ? topY : bot ? bottomY : p.y;
-    } else {
-        y = midY;
-    }
+    if (horizontal)
+        x = (r && l) || !vertical ? midX : r ? rightX : leftX;
+    if (vertical)
+        y = (top && bot) || !horizontal ? midY : top ? topY : bottomY;
     runAction(ze::Spawn::create({ze::ScaleTo::create(t, s), ze::MoveTo::create(t, {x, y}),
                                  ze::CallFunc::create([this] { recoverEnded(); })}));
 }

@@ -128,6 +128,14 @@ void cameragraph::pausePreview() {
     previewRunning_ = false;
 }
 
+void cameragraph::onExit() {
+    if (previewRunning_) {
+        ze::log("cameragraph: the screen goes with the preview running; stopped");
+        pausePreview();
+    }
+    ze::Layer::onExit();
+}
+
 void cameragraph::resumePreview() {
     if (previewRunning_)
         return;

@@ -51,6 +51,10 @@ public:
     void resumePreview();
     /// True while the preview runs (started by the scene before this screen).
     bool isPreviewRunning() const { return previewRunning_; }
+    /// Stops a preview still running when the screen leaves the scene by
+    /// any path other than its back button (the scene destroyed under it,
+    /// say by a confirmed exit): nothing else would stop the camera.
+    void onExit() override;
 
     /// The screen's menu takes touches again (after the review closed).
     void enableMenu();

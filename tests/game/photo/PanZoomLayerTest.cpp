@@ -143,4 +143,39 @@ TEST_F(PanZoomLayerTest, FrameEdgesAndSpeedsFollowTheBounds) {
     }
 }
 
+TEST_F(PanZoomLayerTest, RecoveryFromTooSmallLandsWhereTheOpenSidesSay) {
+    // Content 1000 x 1000 scaled to 0.5 inside bounds it cannot cover: the
+    // position rules pin it to the right and top edges, so the left and
+    // bottom sides are the open ones. The recovery scales it back to the
+    // smallest covering scale and moves it by the open sides; the bounds
+    // are lifted once it has started, so that the move lands unclamped.
+    struct Case {
+        const char* open;
+        ze::Rect bounds;
+        float minPossible;
+        ze::Vec2 target;
+    };
+    for (Case c : {
+             // Left only: centred across, kept where it was along y.
+             Case{"left", {0, 412, 600, 200}, 0.6f, {384, 362}},
+             // Bottom only: kept where it was across, centred along y.
+             Case{"bottom", {100, 0, 200, 600}, 0.6f, {50, 512}},
+             // Left and bottom: into the bottom-left corner.
+             Case{"left and bottom", {0, 0, 768, 1024}, 1.024f, {512, 512}},
+         }) {
+        PanZoomLayer* layer = enter();
+        layer->setContentSize({1000, 1000});
+        layer->setPanBoundsRect(c.bounds);
+        EXPECT_FLOAT_EQ(layer->minPossibleScale(), c.minPossible) << c.open;
+        layer->setScale(0.5f);
+        layer->setPosition({0, 0});
+        layer->recoverPositionAndScale();
+        layer->setPanBoundsRect(ze::Rect());
+        advance(0.3);
+        EXPECT_FLOAT_EQ(layer->getScale(), c.minPossible) << c.open;
+        EXPECT_NEAR(layer->getPosition().x, c.target.x, 1e-3) << c.open;
+        EXPECT_NEAR(layer->getPosition().y, c.target.y, 1e-3) << c.open;
+    }
+}
+
 } // namespace
