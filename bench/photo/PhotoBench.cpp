@@ -249,8 +249,9 @@ private:
 };
 
 /// The floor's window-sized render target, made as the engine makes one
-/// (texture, framebuffer, a first clear to transparent) and deleted after
-/// the timed part.
+/// (texture, then framebuffer) and deleted after the timed part. The replay
+/// into it clears it once, as the engine clears a new target; `clear` is
+/// the shutter's second clear.
 struct FloorTarget {
     GLuint texture = 0;
     GLuint framebuffer = 0;
