@@ -4,9 +4,9 @@
 #include <regex>
 
 #include "MainMenu/MainMenu.h"
-#include "engine/render/MenuItem.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/PlatformEntry.h"
+#include "engine/widgets/MenuItem.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace zb::test {
