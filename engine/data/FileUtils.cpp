@@ -57,7 +57,11 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::addSearchRoot(const std::string& directory) {
-    roots_.push_back(withSlash(directory));
+    // Kept absolute: a path found under a relative root would itself be
+    // relative, and a reader handed it would look it up under the root again.
+    std::error_code error;
+    fs::path absolute = directory.empty() ? fs::path(directory) : fs::absolute(directory, error);
+    roots_.push_back(withSlash(error ? directory : absolute.lexically_normal().string()));
 }
 
 void FileUtils::setSearchRoots(const std::vector<std::string>& directories) {
