@@ -3,6 +3,7 @@
 #include "MainMenu/MainMenu.h"
 #include "bridge/OFJNIFunctions.h"
 #include "core/SoundManager.h"
+#include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -37,6 +38,9 @@ void AppShell::applicationDidEnterBackground() {
         OFJNIFunctions::finishCamera();
     // The painting screen releases its brush and garment texture here
     // (pausePaintDress) once it exists.
+    // A phone may end a background application without warning: what was
+    // put on since the last save would die with it.
+    globals::sharedGlobals()->save();
     ze::Director::instance().pause();
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
 }

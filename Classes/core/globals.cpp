@@ -11,6 +11,7 @@
 #include "engine/data/SettingsStore.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -375,8 +376,17 @@ void globals::save() {
         }
 
     // One flush: one transaction, one disk sync.
-    if (!store.flush())
-        ze::log("globals: the game state could not be written; it stays unsaved");
+    if (store.flush()) {
+        saveFailureShown_ = false;
+        return;
+    }
+    ze::log("globals: the game state could not be written; it stays unsaved");
+    // The player is told once, not at every later save that fails alike;
+    // the store's trace line names the cause.
+    if (!saveFailureShown_) {
+        saveFailureShown_ = true;
+        ze::MessageBox::show("The game could not be saved.", "Save failed");
+    }
 }
 
 // ---- garment catalogue ------------------------------------------------------

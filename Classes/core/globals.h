@@ -52,7 +52,9 @@ public:
     /// strip; a painted picture that no longer exists shows the catalogue
     /// picture instead (see `createDressSprite`).
     void load();
-    /// Writes every stored field, then flushes the settings store once.
+    /// Writes every stored field, then flushes the settings store once. A
+    /// failed flush leaves the previous save as it was and shows a "Save
+    /// failed" message box, once until a save succeeds again.
     /// Garments of `unresolvedWornDress` are written back into their slots
     /// (and mask bits) unless something is now worn over one of their slots.
     void save();
@@ -146,6 +148,8 @@ private:
 
     /// The file `dressProperties` was read from.
     std::string dressPropertiesFile_;
+    /// The player was told that saving failed, and no save has worked since.
+    bool saveFailureShown_ = false;
     /// The last `setDressesData` read a list with a "displayIndex" array.
     bool catalogueRead_ = false;
 };

@@ -160,6 +160,24 @@ TEST_F(GlobalsTest, SaveWritesTheNumberedKeysInOneFlush) {
     EXPECT_FALSE(store.getBoolForKey("isPrompt_1", true));
 }
 
+TEST_F(GlobalsTest, AFailedSaveTellsThePlayerOnceUntilASaveWorks) {
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    ASSERT_FALSE(store.open(scratch_ + "missing/folder/settings.sqlite"));
+    g->save();
+    g->save();
+    std::vector<ze::MessageBox::Shown> shown = ze::MessageBox::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Save failed");
+    EXPECT_EQ(shown[0].text, "The game could not be saved.");
+    EXPECT_TRUE(trace.has("settings: 415 settings not saved: no database file")) << trace.all();
+
+    ASSERT_TRUE(store.open(scratch_ + "settings.sqlite"));
+    g->save();
+    ASSERT_TRUE(store.open(scratch_ + "missing/folder/settings.sqlite") == false);
+    g->save();
+    EXPECT_EQ(ze::MessageBox::shown().size(), 2u);
+}
+
 TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     // A store claiming 9 characters of 99 garments (not one this game wrote).
     writeGirlList(40);
