@@ -9,14 +9,14 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/data/NodeLoaderLibrary.h"
-#include "engine/data/SceneReader.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/MessageBox.h"
-#include "engine/render/LayerColor.h"
+#include "engine/reader/NodeLoaderLibrary.h"
+#include "engine/reader/SceneReader.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/widgets/LayerColor.h"
 
 namespace {
 CharacterSelectView* sharedInstance = nullptr; // not owned: the scene graph owns the layer

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/data/NodeLoader.h"
+#include "engine/reader/NodeLoader.h"
 
 /// The node loader of the custom class "CharacterSelectView": creates the
 /// layer with `CharacterSelectView::create()`. Registered by

@@ -9,10 +9,10 @@
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "engine/base/Log.h"
-#include "engine/data/NodeLoaderLibrary.h"
-#include "engine/data/SceneReader.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/reader/NodeLoaderLibrary.h"
+#include "engine/reader/SceneReader.h"
 #include "engine/runtime/Director.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/data/AnimationManager.h"
-#include "engine/data/CallbackResolver.h"
-#include "engine/data/MemberAssigner.h"
-#include "engine/render/Menu.h"
+#include "engine/reader/AnimationManager.h"
+#include "engine/reader/CallbackResolver.h"
+#include "engine/reader/MemberAssigner.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Menu.h"
 
 class promotion;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/data/NodeLoader.h"
+#include "engine/reader/NodeLoader.h"
 
 /// The node loader of the custom class "MainMenu": creates the layer with
 /// `MainMenu::create()`. Registered by `MainMenu::scene()` and unregistered

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/render/LayerColor.h"
 #include "engine/scene/Layer.h"
+#include "engine/widgets/LayerColor.h"
 
 class MainMenu;
 

@@ -15,9 +15,9 @@
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
+#include "engine/widgets/ParticleSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
-#include "engine/render/Menu.h"
+#include "engine/widgets/Menu.h"
 
 DressSelectViewControl* DressSelectViewControl::create(DressSelectViewScene* scene) {
     return ze::makeAutoreleased<DressSelectViewControl>(scene);

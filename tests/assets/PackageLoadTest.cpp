@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/CallbackResolver.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/MemberAssigner.h"
-#include "engine/data/NodeLoader.h"
-#include "engine/data/NodeLoaderLibrary.h"
 #include "engine/data/PropertyList.h"
-#include "engine/data/SceneReader.h"
+#include "engine/reader/CallbackResolver.h"
+#include "engine/reader/MemberAssigner.h"
+#include "engine/reader/NodeLoader.h"
+#include "engine/reader/NodeLoaderLibrary.h"
+#include "engine/reader/SceneReader.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/Menu.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze {

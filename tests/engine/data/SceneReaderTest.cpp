@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/CallbackResolver.h"
-#include "engine/data/MemberAssigner.h"
-#include "engine/data/NodeLoaderLibrary.h"
-#include "engine/data/SceneReader.h"
-#include "engine/render/Label.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Menu.h"
-#include "engine/render/MenuItemSprite.h"
+#include "engine/reader/CallbackResolver.h"
+#include "engine/reader/MemberAssigner.h"
+#include "engine/reader/NodeLoaderLibrary.h"
+#include "engine/reader/SceneReader.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze {

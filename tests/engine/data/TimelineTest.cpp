@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/data/Timeline.h"
+#include "engine/reader/Timeline.h"
 #include "engine/scene/Node.h"
 
 namespace ze {

@@ -3,13 +3,13 @@
 // director's renderer restores it all, each texture once.
 
 #include "engine/render/GLProgram.h"
-#include "engine/render/Label.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/PlatformEntry.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze::test {

@@ -1,6 +1,6 @@
 // Labels: font resolution, glyph shapes in the frame, colour, fallback for CJK text.
 
-#include "engine/render/Label.h"
+#include "engine/widgets/Label.h"
 #include "engine/render/GlyphRasterizer.h"
 #include "tests/engine/render/RenderFixture.h"
 

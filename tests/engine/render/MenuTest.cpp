@@ -1,11 +1,11 @@
 // Menus: item pictures for selected and disabled, tracking, activation, priority and swallowing.
 
-#include "engine/render/Menu.h"
-#include "engine/render/MenuItemSprite.h"
+#include "engine/widgets/Menu.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/MenuItemSprite.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze::test {

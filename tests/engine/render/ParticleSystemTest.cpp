@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/widgets/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze::test {

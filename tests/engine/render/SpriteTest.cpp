@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/LayerColor.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze::test {

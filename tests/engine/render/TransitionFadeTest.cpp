@@ -1,8 +1,8 @@
 // The fade transition through the director's frame loop.
 
-#include "engine/render/TransitionFade.h"
-#include "engine/render/LayerColor.h"
+#include "engine/widgets/TransitionFade.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/LayerColor.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace ze::test {

@@ -12,7 +12,7 @@
 #include "characters/princess.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/widgets/ParticleSystem.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "dressup/Dress.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/data/NodeLoaderLibrary.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Jni.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/StandInJniBackend.h"
+#include "engine/reader/NodeLoaderLibrary.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace zb::test {

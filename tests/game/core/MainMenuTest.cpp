@@ -6,9 +6,9 @@
 
 #include "CharacterSelectView/CharacterSelectView.h"
 #include "MainMenu/MainMenu.h"
-#include "engine/render/MenuItem.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/PlatformEntry.h"
+#include "engine/widgets/MenuItem.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace zb::test {

@@ -18,10 +18,10 @@
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/render/Image.h"
-#include "engine/render/Menu.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/widgets/Menu.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*,
                                                                                       jobject);

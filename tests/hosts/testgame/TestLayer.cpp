@@ -4,12 +4,12 @@
 #include "engine/base/Log.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Jni.h"
-#include "engine/render/Menu.h"
-#include "engine/render/MenuItemSprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace testgame {
 

@@ -1,4 +1,4 @@
-#include "engine/data/NodeLoaderLibrary.h"
+#include "engine/reader/NodeLoaderLibrary.h"
 
 namespace ze {
 

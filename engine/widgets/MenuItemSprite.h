@@ -2,7 +2,7 @@
 // A menu item shown by up to three nodes: normal, selected, disabled.
 
 #include "engine/base/RefPtr.h"
-#include "engine/render/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 namespace ze {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Label.h"
+#include "engine/widgets/Label.h"
 
 #include "engine/render/GlyphRasterizer.h"
 #include "engine/render/Texture2D.h"

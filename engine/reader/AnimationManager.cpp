@@ -1,4 +1,4 @@
-#include "engine/data/AnimationManager.h"
+#include "engine/reader/AnimationManager.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/CallFunc.h"

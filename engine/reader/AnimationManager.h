@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/data/Timeline.h"
+#include "engine/reader/Timeline.h"
 
 namespace ze {
 

@@ -1,4 +1,4 @@
-#include "engine/data/SceneReader.h"
+#include "engine/reader/SceneReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,18 +11,18 @@
 #include <tinyxml2.h> // the XML tokenizer; the scene rules are ours
 
 #include "engine/base/Log.h"
-#include "engine/data/CallbackResolver.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/MemberAssigner.h"
-#include "engine/render/Label.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Menu.h"
-#include "engine/render/MenuItemSprite.h"
+#include "engine/reader/CallbackResolver.h"
+#include "engine/reader/MemberAssigner.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace ze {
 

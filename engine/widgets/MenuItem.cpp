@@ -1,4 +1,4 @@
-#include "engine/render/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 #include "engine/base/RefPtr.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/MenuItemSprite.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace ze {
 

@@ -1,8 +1,8 @@
-#include "engine/render/TransitionFade.h"
+#include "engine/widgets/TransitionFade.h"
 
 #include <cmath>
 
-#include "engine/render/LayerColor.h"
+#include "engine/widgets/LayerColor.h"
 
 namespace ze {
 

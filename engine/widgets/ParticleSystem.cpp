@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystem.h"
+#include "engine/widgets/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

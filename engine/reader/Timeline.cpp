@@ -1,4 +1,4 @@
-#include "engine/data/Timeline.h"
+#include "engine/reader/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
-#include "engine/data/AnimationManager.h"
-#include "engine/data/NodeLoaderLibrary.h"
+#include "engine/reader/AnimationManager.h"
+#include "engine/reader/NodeLoaderLibrary.h"
 
 namespace ze {
 

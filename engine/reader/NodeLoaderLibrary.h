@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
-#include "engine/data/NodeLoader.h"
+#include "engine/reader/NodeLoader.h"
 
 namespace ze {
 

@@ -1,4 +1,4 @@
-#include "engine/render/LayerColor.h"
+#include "engine/widgets/LayerColor.h"
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Quad.h"

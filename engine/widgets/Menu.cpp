@@ -1,8 +1,8 @@
-#include "engine/render/Menu.h"
+#include "engine/widgets/Menu.h"
 
-#include "engine/render/MenuItem.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDispatcher.h"
+#include "engine/widgets/MenuItem.h"
 
 namespace ze {
 
