@@ -268,18 +268,12 @@ Dress* globals::restoreWornDress(int c, int slot, int g, bool& keep) {
     keep = false;
     if (g == -1)
         return nullptr;
-    if (g < 0 || g >= kMaxDresses) {
-        ze::log("globals: character %d slot %d: stored garment %d is not a garment id; slot left "
-                "empty",
-                c, slot, g);
-        return nullptr;
-    }
-
     // A garment the list no longer has cannot be shown; the slot stays empty.
-    // With no list to read at all, nothing can be told about it yet.
+    // With no list to read at all, nothing can be told about it yet (an id
+    // outside the tables was never a garment).
     ze::Dictionary* entry = dressDictionary(g);
     if (!entry) {
-        keep = !catalogueRead_;
+        keep = !catalogueRead_ && g >= 0 && g < kMaxDresses;
         ze::log("globals: character %d slot %d: garment %d is not in its property list; slot left "
                 "empty",
                 c, slot, g);
