@@ -309,6 +309,8 @@ TEST_F(GlobalsTest, AGarmentThatCannotBeShownStaysStoredUntilItCan) {
         EXPECT_TRUE(store.getBoolForKey("selectDressTool_IconDisplay8", false));
 
         // Readable again: she wears it, one record over both slots.
+        g->wornDress[0][9] = nullptr;
+        over->release();
         writeGirlList(40);
         g->load();
         ASSERT_NE(g->wornDress[0][4], nullptr);
