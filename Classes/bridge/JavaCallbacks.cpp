@@ -1,9 +1,12 @@
 // The native methods the Java side calls back: the confirmed exit, the
-// gallery picker's answer and the outcome of a share. The Java side delivers
-// them on the rendering thread (queued to the renderer).
+// gallery picker's answer and the outcome of a share. Each one takes its
+// arguments at once and hands its work to the engine's rendering-thread
+// queue, so that it acts on the scene graph at the start of the next frame,
+// on the rendering thread, whichever thread the Java side called from.
 
 #include <jni.h> // the exported functions' JNI types
 
+#include <functional>
 #include <string>
 
 #include "core/globals.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/Jni.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/RenderThreadQueue.h"
 
 namespace {
 
@@ -38,11 +42,7 @@ DressSelectViewScene* galleryScene(const char* callback) {
     return scene;
 }
 
-} // namespace
-
-extern "C" {
-
-JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
+void exitConfirmed() {
     ze::log("exit game!");
     // What the player put on since the last save (the dress-up scene's back
     // key leaves without one) would otherwise die with the process.
@@ -55,12 +55,17 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEn
     g->exit();
 }
 
-JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv* env,
-                                                                                 jobject,
-                                                                                 jstring path) {
-    std::string file = ze::Jni::toString(env, path);
-    ze::log("%s %s", __func__, file.c_str());
-    DressSelectViewScene* scene = galleryScene(__func__);
+constexpr const char* kPhotoOk = "Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk";
+constexpr const char* kPhotoCancel =
+    "Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel";
+constexpr const char* kShareComplete =
+    "Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete";
+constexpr const char* kShareFailed = "Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed";
+constexpr const char* kShareCancel = "Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel";
+
+void photoChosen(const std::string& file) {
+    ze::log("%s %s", kPhotoOk, file.c_str());
+    DressSelectViewScene* scene = galleryScene(kPhotoOk);
     if (!scene)
         return;
     // A picture chosen again under the same name may have changed: read it anew.
@@ -69,7 +74,7 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk
     ze::Sprite* picture = file.empty() ? nullptr : ze::Sprite::create(file);
     if (!picture) {
         // Without a picture there is nothing to pose on: back to dressing.
-        ze::log("%s: the picture '%s' cannot be shown", __func__, file.c_str());
+        ze::log("%s: the picture '%s' cannot be shown", kPhotoOk, file.c_str());
         scene->returnFrameGallery();
         return;
     }
@@ -77,40 +82,73 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk
     scene->createPhotographLayer();
 }
 
-JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*,
-                                                                                     jobject) {
-    ze::log("%s", __func__);
-    DressSelectViewScene* scene = galleryScene(__func__);
+void photoCancelled() {
+    ze::log("%s", kPhotoCancel);
+    if (DressSelectViewScene* scene = galleryScene(kPhotoCancel))
+        scene->returnFrameGallery();
+}
+
+enum class ShareOutcome { Complete, Failed, Cancel };
+
+void shareEnded(ShareOutcome outcome) {
+    const char* name = outcome == ShareOutcome::Complete ? kShareComplete
+                       : outcome == ShareOutcome::Failed ? kShareFailed
+                                                         : kShareCancel;
+    ze::log("%s", name);
+    DressSelectViewScene* scene = waitingScene(name);
     if (!scene)
         return;
-    scene->returnFrameGallery();
+    switch (outcome) {
+    case ShareOutcome::Complete:
+        scene->ShareContentSucceeded();
+        break;
+    case ShareOutcome::Failed:
+        scene->ShareContentFailed();
+        break;
+    case ShareOutcome::Cancel:
+        scene->ShareContentCancelled();
+        break;
+    }
+}
+
+void post(std::function<void()> task) {
+    ze::RenderThreadQueue::shared().post(std::move(task));
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
+    post(exitConfirmed);
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv* env,
+                                                                                 jobject,
+                                                                                 jstring path) {
+    // The Java string lives for this call only: its text is taken now.
+    std::string file = ze::Jni::toString(env, path);
+    post([file] { photoChosen(file); });
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*,
+                                                                                     jobject) {
+    post(photoCancelled);
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete(JNIEnv*,
                                                                                      jobject) {
-    ze::log("%s", __func__);
-    DressSelectViewScene* scene = waitingScene(__func__);
-    if (!scene)
-        return;
-    scene->ShareContentSucceeded();
+    post([] { shareEnded(ShareOutcome::Complete); });
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed(JNIEnv*,
                                                                                    jobject) {
-    ze::log("%s", __func__);
-    DressSelectViewScene* scene = waitingScene(__func__);
-    if (!scene)
-        return;
-    scene->ShareContentFailed();
+    post([] { shareEnded(ShareOutcome::Failed); });
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel(JNIEnv*,
                                                                                    jobject) {
-    ze::log("%s", __func__);
-    DressSelectViewScene* scene = waitingScene(__func__);
-    if (!scene)
-        return;
-    scene->ShareContentCancelled();
+    post([] { shareEnded(ShareOutcome::Cancel); });
 }
 
 } // extern "C"

@@ -1,13 +1,13 @@
 #include "core/AppShell.h"
 
 #include "MainMenu/MainMenu.h"
-#include "bridge/OFJNIFunctions.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "photo/cameragraph.h"
 
 namespace {
 // The design area every screen is laid out in, points (portrait).
@@ -33,9 +33,11 @@ bool AppShell::applicationDidFinishLaunching() {
 
 void AppShell::applicationDidEnterBackground() {
     ze::log("AppShell::applicationDidEnterBackground");
-    if (DressSelectViewScene::isRun() &&
-        DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
-        OFJNIFunctions::finishCamera();
+    if (DressSelectViewScene::isRun()) {
+        if (cameragraph* camera =
+                DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
+            camera->pausePreview();
+    }
     // The painting screen releases its brush and garment texture here
     // (pausePaintDress) once it exists.
     // A phone may end a background application without warning: what was
@@ -48,5 +50,12 @@ void AppShell::applicationDidEnterBackground() {
 void AppShell::applicationWillEnterForeground() {
     ze::log("AppShell::applicationWillEnterForeground");
     ze::Director::instance().resume();
+    // Coming back with the same graphics context re-creates no surface: the
+    // camera screen would stay frozen on its last frame.
+    if (DressSelectViewScene::isRun()) {
+        if (cameragraph* camera =
+                DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
+            camera->resumePreview();
+    }
     SoundManager::sharedSoundManager()->resumeBackgroundMusic();
 }

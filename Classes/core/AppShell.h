@@ -20,7 +20,8 @@ public:
     /// Stops the camera if its photo screen is open, saves the game state,
     /// pauses the director and the background music.
     void applicationDidEnterBackground() override;
-    /// Resumes the director and the background music. The camera starts
-    /// again only with the next surface re-creation.
+    /// Resumes the director and the background music, and starts the camera
+    /// again if its photo screen is open (unless a re-created surface has
+    /// already started it).
     void applicationWillEnterForeground() override;
 };

@@ -4,7 +4,6 @@
 
 #include <jni.h> // the exported functions' JNI types
 
-#include "bridge/OFJNIFunctions.h"
 #include "core/AppShell.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/PlatformEntry.h"
+#include "photo/cameragraph.h"
 
 extern "C" {
 
@@ -33,12 +33,15 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
         // (uploaded again from its file); the standard programs rebuild
         // themselves when next used.
         ze::platform::contextRecreated();
-        // 1.2
+        // 1.2 Screens that wait for the foreground hear of it.
         ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
         // 1.4 The camera stopped on entering the background starts again now.
-        if (DressSelectViewScene::isRun() &&
-            DressSelectViewScene::sharedDressSelectViewScene()->isCameraGraphOpen())
-            OFJNIFunctions::startCamera();
+        // Started once, whether the foreground or the surface comes first.
+        if (DressSelectViewScene::isRun()) {
+            if (cameragraph* camera =
+                    DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
+                camera->resumePreview();
+        }
         // 1.5 The painting screen rebuilds its brush, brush program and
         // garment texture here (resumePaintDress) once it exists.
         return;

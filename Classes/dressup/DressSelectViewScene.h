@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/WornGarments.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/debug/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace ze {
+class Dictionary;
 struct Event;
 class Menu;
 class MenuItemSprite;
@@ -24,7 +27,10 @@ class Dress;
 class DressBackground;
 class DressLayer;
 class DressSelectViewControl;
+class cameragraph;
 class character;
+class imagereview;
+class photograph;
 
 /// The scene in which the player dresses the chosen character.
 ///
@@ -118,6 +124,10 @@ public:
     ze::Sprite* getGalleryPicture() const { return galleryPicture_.get(); }
     /// True while the camera photo screen is open.
     bool isCameraGraphOpen() const { return cameraGraph_ != nullptr; }
+    /// The open camera photo screen, or null. Not owned by the caller.
+    cameragraph* getCameraGraph() const { return cameraGraph_.get(); }
+    /// The open photo review, or null. Not owned by the caller.
+    imagereview* getPhotoView() const { return photoView_.get(); }
     /// True while the gallery was asked and has not answered (status 1): the
     /// only time its answer is taken.
     bool isWaitingForGallery() const { return status_ == 1 && galleryAsked_; }
@@ -184,6 +194,8 @@ private:
     DressSelectViewScene() = default;
     bool init() override;
     void createMenu();
+    /// The state dump's "screens.DressSelectViewScene" object.
+    ze::debug::Json describeState() const;
     /// The dragged picture of `garmentId` by the garment picture rule; an
     /// empty sprite (and `pictureMissing_`) when the picture does not load.
     ze::Sprite* buildDraggedPicture(int garmentId);
@@ -192,6 +204,23 @@ private:
     /// Shows or hides the strip, the touch layer and the menu.
     void showDressingParts(bool visible);
 
+    /// Flies the dropped `picture` to where the garment of `entry` sits on
+    /// the character; `addDressToCharacter` puts it on when it lands.
+    void flyOntoCharacter(ze::Sprite* picture, ze::Dictionary& entry);
+    /// What putting a garment on came to.
+    enum class Wearing { NotWorn, Worn, Displacing };
+    /// The steps of `takeOnDress`: the dropped picture joins `wearer` where
+    /// it lies, with the take sound and the character's reaction.
+    void attachToWearer(character& wearer, ze::Sprite* picture, int garmentId,
+                        ze::Dictionary& entry);
+    /// A new record of the garment takes the slots of `mask` in character
+    /// `c`'s table; each garment it displaces fades out. A mask without slots
+    /// puts nothing on and gives the garment back to the strip.
+    Wearing wearRecord(int c, ze::Sprite* picture, int garmentId, int mask);
+    /// A garment pushed off its slots: its underwear shows again, its icon
+    /// returns to the strip, and its picture fades out holding the record.
+    void fadeOutDisplaced(OwnedDress held);
+
     /// Where the dragged picture is flying.
     enum class Flight { None, ToStrip, ToCharacter };
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
@@ -199,10 +228,10 @@ private:
     ze::RefPtr<DressLayer> toolLayer_;
     ze::RefPtr<DressBackground> stage_;
     ze::RefPtr<DressSelectViewControl> control_;
-    /// The open photo screens; plain layers until those screens exist.
-    ze::RefPtr<ze::Layer> photoView_;
-    ze::RefPtr<ze::Layer> photoGraph_;
-    ze::RefPtr<ze::Layer> cameraGraph_;
+    /// The open photo review and photo screens, or null.
+    ze::RefPtr<imagereview> photoView_;
+    ze::RefPtr<photograph> photoGraph_;
+    ze::RefPtr<cameragraph> cameraGraph_;
     ze::RefPtr<ze::Menu> menu_;
     ze::RefPtr<ze::Sprite> galleryPicture_;
     int status_ = 0;
@@ -214,7 +243,7 @@ private:
     int draggedDressId_ = -1;
     ze::Vec2 characterHome_;
     /// Displaced garments fading out; each record is destroyed when its fade ends.
-    std::vector<Dress*> displacedDresses_;
+    std::vector<OwnedDress> displacedDresses_;
     ze::RefPtr<ze::Sprite> paintHint_;
     /// The stage photo's render target, kept so its sprite stays valid.
     ze::RefPtr<ze::RenderTexture> stagePhoto_;

@@ -5,8 +5,16 @@
 //
 // Counters:
 //   x_floor         the frame's wall time (scheduler, actions, drawing and a
-//                   glFinish) over the floor: the same frame's quads replayed
-//                   by a minimal direct-GL loop. Target: at most 1.15.
+//                   glFinish) over the floor: each measured frame's quads,
+//                   recorded as it is drawn, replayed right after it by a
+//                   minimal direct-GL loop. Target: at most 1.15.
+//   quads, frame_quads  mean quads the floor replayed and the frames drew.
+//   x_sdl_peer      the frame's wall time over SDL2's renderer (OpenGL ES 2
+//                   backend, offscreen driver) drawing the same frame right
+//                   after, one copy call a sprite, each picture whole.
+//                   Target: at most 0.8. peer_mean_diff, peer_max_diff and
+//                   peer_pixels_over2 compare the two frames' pixels on the
+//                   checked frames; peer_copies are its copy calls.
 //   cpu_ms          engine and game time per frame on the main thread outside
 //                   GL calls (the touch move, the update, the scene walk and
 //                   batching). Target: at most 1 ms.
@@ -30,6 +38,8 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/FrameTally.h"
+#include "bench/support/SdlPeer.h"
 #include "characters/character.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
@@ -160,29 +170,29 @@ void BM_DragFrame(benchmark::State& state) {
     ze::Renderer& renderer = *g.renderer;
     character* girl = DressSelectViewScene::sharedDressSelectViewScene()->getCharacter();
 
-    // The floor replays the quads of one frame of this scene.
-    ze::Renderer::Capture capture;
-    renderer.setCapture(&capture);
-    frame(g);
-    renderer.setCapture(nullptr);
-    zbench::DirectGLFloor floor(std::move(capture), kWidth, kHeight);
-    // Warm up: the rasterizer compiles its shader variants on first use.
-    for (int i = 0; i < 30; ++i) {
-        frame(g);
-        glFinish();
-        floor.frame();
+    zbench::DirectGLFloor floor(kWidth, kHeight);
+    std::string why;
+    std::unique_ptr<zbench::SdlPeer> peer = zbench::SdlPeer::create(kWidth, kHeight, why);
+    if (!peer) {
+        state.SkipWithError(why.c_str());
+        return;
     }
+    g.context->makeCurrent();
+    ze::GLStateCache::instance().invalidate();
 
-    renderer.setMeasureGLTime(true);
-    double engineTotal = 0, floorTotal = 0, cpuTotal = 0;
-    std::size_t steadyAllocs = 0, steadyFrames = 0, cycleFrames = 0, cycleAllocs = 0;
-    auto& speaker = static_cast<ze::RecordingAudioBackend&>(ze::AudioEngine::shared().getBackend());
-    unsigned drawCalls = 0, maxDrawCalls = 0;
-    std::int64_t frames = 0;
     int id = 1;
-    for (auto _ : state) {
-        int cycle = girl->lastStandbyIndex;
-        std::size_t sounds = speaker.events().size();
+    std::int64_t frames = 0;
+    // One frame of each: the engine's (recorded), the floor's replay of it,
+    // the peer's drawing of it. Returns the three times.
+    struct Times {
+        double engine, cpu, floor, peer;
+        std::size_t allocations;
+    };
+    bool checkPixels = false;
+    zbench::PixelDifference worst;
+    auto round = [&]() {
+        Times t{};
+        floor.record(renderer);
         std::size_t before = zbench::allocationCount();
         auto start = Clock::now();
         ze::Vec2 p = fingerAt(frames);
@@ -193,37 +203,95 @@ void BM_DragFrame(benchmark::State& state) {
         double gl = renderer.stats().glSeconds;
         glFinish();
         auto end = Clock::now();
-        std::size_t allocations = zbench::allocationCount() - before;
-        drawCalls = renderer.stats().drawCalls;
-        maxDrawCalls = std::max(maxDrawCalls, drawCalls);
-        if (girl->lastStandbyIndex != cycle || speaker.events().size() != sounds) {
-            ++cycleFrames;
-            cycleAllocs = std::max(cycleAllocs, allocations);
-        } else {
-            steadyAllocs = std::max(steadyAllocs, allocations);
-            ++steadyFrames;
-        }
-        double engine = seconds(start, end);
-        engineTotal += engine;
-        cpuTotal += seconds(start, drawn) - gl;
-        state.SetIterationTime(engine);
+        t.allocations = zbench::allocationCount() - before;
+        floor.stop(renderer);
+        t.engine = seconds(start, end);
+        t.cpu = seconds(start, drawn) - gl;
+        ze::Image project(1, 1);
+        if (checkPixels)
+            project = renderer.readPixels(0, 0, kWidth, kHeight);
 
         auto floorStart = Clock::now();
         floor.frame();
-        floorTotal += seconds(floorStart, Clock::now());
+        t.floor = seconds(floorStart, Clock::now());
+
+        peer->prepare(floor.capture());
+        peer->activate();
+        auto peerStart = Clock::now();
+        peer->frame();
+        t.peer = seconds(peerStart, Clock::now());
+        if (checkPixels) {
+            ze::Image seen = peer->pixels();
+            zbench::PixelDifference d = zbench::compare(project, seen);
+            // ZB_BENCH_PEER_DUMP=DIR keeps the first pair of frames that differ.
+            const char* dump = std::getenv("ZB_BENCH_PEER_DUMP");
+            if (dump && d.mean > 0.5 && worst.mean <= 0.5) {
+                (void)project.savePng(std::string(dump) + "/project.png");
+                (void)seen.savePng(std::string(dump) + "/sdl_peer.png");
+            }
+            if (d.mean > worst.mean)
+                worst.mean = d.mean;
+            worst.largest = std::max(worst.largest, d.largest);
+            worst.pixelsOver2 = std::max(worst.pixelsOver2, d.pixelsOver2);
+        }
+        g.context->makeCurrent();
+        ze::GLStateCache::instance().invalidate();
         ++frames;
+        return t;
+    };
+    // Warm up: the rasterizer compiles its shader variants on first use.
+    for (int i = 0; i < 30; ++i)
+        round();
+
+    renderer.setMeasureGLTime(true);
+    zbench::FrameTally tally;
+    double cpuTotal = 0;
+    std::size_t steadyAllocs = 0, steadyFrames = 0, cycleFrames = 0, cycleAllocs = 0;
+    std::size_t unsupported = 0, copies = 0;
+    auto& speaker = static_cast<ze::RecordingAudioBackend&>(ze::AudioEngine::shared().getBackend());
+    unsigned maxDrawCalls = 0;
+    std::int64_t measured = 0;
+    for (auto _ : state) {
+        int cycle = girl->lastStandbyIndex;
+        std::size_t sounds = speaker.events().size();
+        // The pixels are compared on every 50th frame.
+        checkPixels = measured % 50 == 0;
+        Times t = round();
+        unsigned drawCalls = renderer.stats().drawCalls;
+        maxDrawCalls = std::max(maxDrawCalls, drawCalls);
+        if (girl->lastStandbyIndex != cycle || speaker.events().size() != sounds) {
+            ++cycleFrames;
+            cycleAllocs = std::max(cycleAllocs, t.allocations);
+        } else {
+            steadyAllocs = std::max(steadyAllocs, t.allocations);
+            ++steadyFrames;
+        }
+        cpuTotal += t.cpu;
+        state.SetIterationTime(t.engine);
+        tally.add(t.engine, renderer.stats().quads, t.floor, floor.quads());
+        tally.addPeer(t.peer);
+        unsupported += peer->unsupported();
+        copies = std::max(copies, peer->copies());
+        ++measured;
     }
     renderer.setMeasureGLTime(false);
-    double n = static_cast<double>(frames);
-    state.counters["x_floor"] = engineTotal / floorTotal;
+    double n = static_cast<double>(measured);
+    tally.report(state);
     state.counters["cpu_ms"] = cpuTotal / n * 1e3;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
     state.counters["draw_calls"] = maxDrawCalls;
-    state.counters["quads"] = static_cast<double>(floor.quads());
     state.counters["steady_allocs"] = static_cast<double>(steadyAllocs);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["cycle_frames"] = static_cast<double>(cycleFrames);
     state.counters["cycle_allocs"] = static_cast<double>(cycleAllocs);
+    state.counters["peer_copies"] = static_cast<double>(copies);
+    state.counters["peer_unsupported"] = static_cast<double>(unsupported);
+    state.counters["peer_mean_diff"] = worst.mean;
+    state.counters["peer_max_diff"] = worst.largest;
+    state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
+    // Both must rasterize alike for the ratio to mean anything.
+    state.SetLabel("SDL on " + peer->glRenderer());
+    if (unsupported > 0 || worst.mean > 0.5)
+        state.SkipWithError("the SDL peer's frame differs from the project's");
 }
 
 BENCHMARK(BM_DragFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Frames of many sprites at 768 x 1024: the engine's frame time, draw calls and
-// CPU time outside GL, against a floor that replays the same quads with
-// nothing but direct GL calls.
+// CPU time outside GL, against a floor that replays each measured frame's
+// quads, recorded as it was drawn, with nothing but direct GL calls.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/FrameTally.h"
 
 namespace ze {
 namespace {
@@ -125,24 +126,28 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
     RefPtr<Node> scene = makeScene(count, fromAtlas);
     const GLView& view = GLView::shared();
 
-    // Capture one frame's quads and batches for the floor.
-    Renderer::Capture capture;
-    capture.quads.reserve(static_cast<std::size_t>(count));
-    renderer.setCapture(&capture);
-    renderer.beginFrame(view);
-    scene->visit(renderer, AffineTransform::identity());
-    renderer.endFrame();
-    renderer.setCapture(nullptr);
-    zbench::DirectGLFloor floor(std::move(capture), kWidth, kHeight);
+    // Each measured frame is recorded and replayed by the floor right after.
+    zbench::DirectGLFloor floor(kWidth, kHeight);
+    zbench::FrameTally tally;
+    // Warm up: the recording and the renderer's buffers reach their size.
+    for (int i = 0; i < 3; ++i) {
+        floor.record(renderer);
+        renderer.beginFrame(view);
+        scene->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        floor.stop(renderer);
+        floor.frame();
+    }
 
     renderer.setMeasureGLTime(true);
-    double engineTotal = 0, floorTotal = 0, cpuTotal = 0;
+    double cpuTotal = 0;
     std::size_t allocationsInFrames = 0;
     unsigned drawCalls = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         // The engine's frame; the visit (scene walk, vertices, batching) is
         // the engine's CPU time outside GL calls.
+        floor.record(renderer);
         std::size_t before = zbench::allocationCount();
         auto start = Clock::now();
         renderer.beginFrame(view);
@@ -155,16 +160,16 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
         glFinish();
         auto end = Clock::now();
         allocationsInFrames += zbench::allocationCount() - before;
+        floor.stop(renderer);
         drawCalls = renderer.stats().drawCalls;
         double engine = seconds(start, end);
-        engineTotal += engine;
         cpuTotal += seconds(visitStart, visitEnd) - glInVisit;
         state.SetIterationTime(engine);
 
         // The floor, right after, on the same machine state.
         auto floorStart = Clock::now();
         floor.frame();
-        floorTotal += seconds(floorStart, Clock::now());
+        tally.add(engine, renderer.stats().quads, seconds(floorStart, Clock::now()), floor.quads());
         ++frames;
     }
     renderer.setMeasureGLTime(false);
@@ -172,8 +177,7 @@ void BM_Frame(benchmark::State& state, bool fromAtlas) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["engine_cpu_ms"] = cpuTotal / n * 1e3;
     state.counters["cpu_ms_per_1000"] = cpuTotal / n * 1e3 * 1000.0 / count;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["x_floor"] = engineTotal / floorTotal;
+    tally.report(state);
     state.counters["allocs_per_frame"] = static_cast<double>(allocationsInFrames) / n;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The floor of the rendering benchmarks: one frame's quads, captured from the
-// engine's renderer, replayed by a minimal direct-GL loop in the same process.
+// The floor of the rendering benchmarks: the quads of the frame just measured,
+// recorded from the engine's renderer, replayed by a minimal direct-GL loop in
+// the same process.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,30 +14,28 @@
 
 namespace zbench {
 
-/// Replays a captured frame with plain GL calls: one buffer upload and one
-/// draw per captured batch, nothing else. A renderer's frame time divided by
+/// Replays a recorded frame with plain GL calls: one buffer upload and one
+/// draw per recorded batch, nothing else. A renderer's frame time divided by
 /// this one says how much the engine costs on top of the rasterizer.
-/// Needs the current GL context for its whole life.
+///
+/// Each measured frame is recorded and replayed right after it, so the floor
+/// draws exactly the frames the engine drew:
+///
+///     floor.record(renderer);
+///     ... the engine's frame, timed ...
+///     floor.stop(renderer);
+///     ... floor.frame(), timed ...
+///
+/// Recording keeps the capture's capacity, so a warm recording allocates
+/// nothing. Needs the current GL context for its whole life.
 class DirectGLFloor final {
 public:
+    DirectGLFloor(int width, int height) : width_(width), height_(height) { makeBuffers(); }
+    /// A floor that replays `capture`, for a benchmark that holds its scene
+    /// still (and checks that the measured frames draw what it recorded).
     DirectGLFloor(ze::Renderer::Capture capture, int width, int height)
         : capture_(std::move(capture)), width_(width), height_(height) {
-        glGenBuffers(1, &vertices_);
-        glGenBuffers(1, &indices_);
-        std::vector<GLushort> index(ze::Renderer::kMaxQuadsPerFlush * 6);
-        for (std::size_t q = 0; q < ze::Renderer::kMaxQuadsPerFlush; ++q) {
-            auto b = static_cast<GLushort>(q * 4);
-            GLushort* i = index.data() + q * 6;
-            i[0] = b;
-            i[1] = static_cast<GLushort>(b + 1);
-            i[2] = static_cast<GLushort>(b + 2);
-            i[3] = static_cast<GLushort>(b + 1);
-            i[4] = static_cast<GLushort>(b + 3);
-            i[5] = static_cast<GLushort>(b + 2);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
-                     index.data(), GL_STATIC_DRAW);
+        makeBuffers();
     }
     ~DirectGLFloor() {
         glDeleteBuffers(1, &vertices_);
@@ -44,12 +43,23 @@ public:
         ze::GLStateCache::instance().invalidate();
     }
 
-    /// One frame: clear, upload every quad, one draw per captured batch, finish.
-    void frame() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    /// Records what `renderer` draws from now on, in place of the last frame.
+    void record(ze::Renderer& renderer) {
+        capture_.quads.clear();
+        capture_.batches.clear();
+        renderer.setCapture(&capture_);
+    }
+    /// Ends the recording.
+    void stop(ze::Renderer& renderer) { renderer.setCapture(nullptr); }
+
+    /// The recorded frame: clear, upload every quad, one draw per recorded
+    /// batch, finish. `framebuffer` is where it draws (the window's by
+    /// default); a replay that goes on in another one may leave out the finish.
+    void frame(GLuint framebuffer = 0, bool finish = true) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width_, height_);
         glEnable(GL_BLEND);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(0, 0, 0, framebuffer ? 0 : 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBufferData(GL_ARRAY_BUFFER,
@@ -78,20 +88,51 @@ public:
                 glBindTexture(GL_TEXTURE_2D, texture);
             }
             if (!(batch.blend == blend)) {
+                // The engine draws (ONE, ZERO) with blending off.
+                if (batch.blend == ze::kBlendReplace) {
+                    glDisable(GL_BLEND);
+                } else {
+                    if (blend == ze::kBlendReplace)
+                        glEnable(GL_BLEND);
+                    glBlendFuncSeparate(batch.blend.src, batch.blend.dst, GL_ONE,
+                                        GL_ONE_MINUS_SRC_ALPHA);
+                }
                 blend = batch.blend;
-                glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 12));
         }
-        glFinish();
+        if (finish)
+            glFinish();
         ze::GLStateCache::instance().invalidate();
     }
 
+    /// Quads of the recorded frame.
     std::size_t quads() const { return capture_.quads.size(); }
+    /// The recorded frame.
+    const ze::Renderer::Capture& capture() const { return capture_; }
 
 private:
+    void makeBuffers() {
+        glGenBuffers(1, &vertices_);
+        glGenBuffers(1, &indices_);
+        std::vector<GLushort> index(ze::Renderer::kMaxQuadsPerFlush * 6);
+        for (std::size_t q = 0; q < ze::Renderer::kMaxQuadsPerFlush; ++q) {
+            auto b = static_cast<GLushort>(q * 4);
+            GLushort* i = index.data() + q * 6;
+            i[0] = b;
+            i[1] = static_cast<GLushort>(b + 1);
+            i[2] = static_cast<GLushort>(b + 2);
+            i[3] = static_cast<GLushort>(b + 1);
+            i[4] = static_cast<GLushort>(b + 3);
+            i[5] = static_cast<GLushort>(b + 2);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * 2),
+                     index.data(), GL_STATIC_DRAW);
+    }
+
     ze::Renderer::Capture capture_;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;

@@ -4,6 +4,10 @@
 
 namespace ze {
 
+namespace {
+constexpr std::size_t kUsualFrameCount = 32;
+} // namespace
+
 Animation::Animation() = default;
 Animation::~Animation() = default;
 
@@ -23,8 +27,13 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (frame)
-        frames_.emplace_back(frame);
+    if (!frame)
+        return;
+    // Animations are built frame by frame, a few dozen at once when an idle
+    // cycle starts: one allocation for the usual length, not one per doubling.
+    if (frames_.empty())
+        frames_.reserve(kUsualFrameCount);
+    frames_.emplace_back(frame);
 }
 
 } // namespace ze

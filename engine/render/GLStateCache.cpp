@@ -39,12 +39,34 @@ void GLStateCache::bindTexture2D(unsigned unit, GLuint texture) {
 }
 
 void GLStateCache::blendFunc(GLenum source, GLenum destination) {
-    if (source == blendSource_ && destination == blendDestination_)
+    bool replace = source == GL_ONE && destination == GL_ZERO;
+    if (source == blendSource_ && destination == blendDestination_ &&
+        blending_ == (replace ? 0 : 1))
         return;
     flushPendingDraws();
+    if (replace) {
+        // An opaque source: the rasterizer need not read the target at all.
+        if (blending_ != 0) {
+            blending_ = 0;
+            ZE_GL(glDisable(GL_BLEND));
+        }
+        blendSource_ = source;
+        blendDestination_ = destination;
+        return;
+    }
+    if (blending_ != 1)
+        enableBlending();
+    if (source == blendSource_ && destination == blendDestination_)
+        return;
     blendSource_ = source;
     blendDestination_ = destination;
     ZE_GL(glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+}
+
+void GLStateCache::enableBlending() {
+    flushPendingDraws();
+    blending_ = 1;
+    ZE_GL(glEnable(GL_BLEND));
 }
 
 void GLStateCache::invalidate() {
@@ -53,6 +75,7 @@ void GLStateCache::invalidate() {
     textures_.fill(kUnknown);
     blendSource_ = 0;
     blendDestination_ = 0;
+    blending_ = -1;
 }
 
 void GLStateCache::forgetTexture(GLuint texture) {

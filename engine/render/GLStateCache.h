@@ -34,7 +34,12 @@ public:
     void bindTexture2D(unsigned unit, GLuint texture);
     /// Blend factors for colour; alpha always uses (ONE, ONE_MINUS_SRC_ALPHA)
     /// so that drawing into a transparent target keeps a correct coverage.
+    /// (ONE, ZERO) turns blending off instead (`kBlendReplace`: opaque
+    /// sources only); any other pair turns it back on.
     void blendFunc(GLenum source, GLenum destination);
+    /// Turns blending on, always through to GL: every frame and render
+    /// target begins so, whatever raw GL calls did before.
+    void enableBlending();
 
     /// The cached values (0 / GL_ONE... after `invalidate()` until set again).
     GLuint currentProgram() const { return program_; }
@@ -73,6 +78,8 @@ private:
     std::array<GLuint, kMaxTextureUnits> textures_{};
     GLenum blendSource_ = 0;
     GLenum blendDestination_ = 0;
+    // GL_BLEND: 1 on, 0 off, -1 unknown.
+    int blending_ = -1;
     PendingDrawFlusher flusher_ = nullptr;
     void* flusherContext_ = nullptr;
 };

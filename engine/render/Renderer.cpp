@@ -104,7 +104,7 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
     ZE_GL(glDisable(GL_SCISSOR_TEST));
     ZE_GL(glDisable(GL_DEPTH_TEST));
     ZE_GL(glDisable(GL_CULL_FACE));
-    ZE_GL(glEnable(GL_BLEND));
+    GLStateCache::instance().enableBlending();
     // The whole surface black first: what the viewport leaves out are the bars.
     ZE_GL(glViewport(0, 0, framebufferWidth, framebufferHeight));
     ZE_GL(glClearColor(0, 0, 0, 1));
@@ -144,7 +144,7 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
             last->blend == blend) {
             last->quadCount += static_cast<std::uint32_t>(n);
         } else {
-            batches_.push_back({program, textureName, blend,
+            batches_.push_back({program, textureName, texture, blend,
                                 static_cast<std::uint32_t>(quads_.size()),
                                 static_cast<std::uint32_t>(n)});
         }
@@ -208,9 +208,9 @@ void Renderer::flush() {
         ++stats_.drawCalls;
         stats_.quads += batch.quadCount;
         if (capture_)
-            capture_->batches.push_back({program->getProgram(), batch.texture, batch.blend,
-                                         captureBase + batch.firstQuad, batch.quadCount,
-                                         program->getMVPLocation()});
+            capture_->batches.push_back({program->getProgram(), batch.texture, batch.source,
+                                         batch.blend, captureBase + batch.firstQuad,
+                                         batch.quadCount, program->getMVPLocation()});
     }
     quads_.clear();
     batches_.clear();
@@ -232,7 +232,7 @@ void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
     targets_.push_back(saved);
     ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
     ZE_GL(glViewport(0, 0, pixelsWide, pixelsHigh));
-    ZE_GL(glEnable(GL_BLEND));
+    GLStateCache::instance().enableBlending();
     setProjection(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
 }
 

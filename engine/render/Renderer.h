@@ -53,6 +53,8 @@ public:
     struct CapturedBatch {
         GLuint program = 0;
         GLuint texture = 0;
+        /// The texture object behind `texture` (null when untextured).
+        const Texture2D* source = nullptr;
         BlendFunc blend;
         std::uint32_t firstQuad = 0;
         std::uint32_t quadCount = 0;
@@ -119,7 +121,9 @@ public:
     const FrameStats& stats() const { return stats_; }
     /// Also measure the time spent in GL calls (a clock read per flush).
     void setMeasureGLTime(bool on) { measureGL_ = on; }
-    /// Records every flushed batch into `capture` (not owned; null stops).
+    /// Records every flushed batch into `capture` (not owned; null stops),
+    /// appending to what it holds; a capture cleared and given again keeps
+    /// its capacity, so recording every frame allocates nothing once warm.
     void setCapture(Capture* capture) { capture_ = capture; }
 
     /// The pixels of the bound framebuffer's rectangle (`x`, `y` from the
@@ -147,6 +151,7 @@ private:
     struct Batch {
         GLProgram* program;
         GLuint texture;
+        const Texture2D* source;
         BlendFunc blend;
         std::uint32_t firstQuad;
         std::uint32_t quadCount;

@@ -26,6 +26,59 @@ Rect wholeTexture(const Texture2D* texture) {
     Size size = texture->getContentSize();
     return {0, 0, size.width, size.height};
 }
+
+/// A quad showing `rect` of `texture` centred `offset` points from the
+/// centre of a `content` box, mirrored as asked.
+Quad makeQuad(const Texture2D* texture, const Rect& rect, Vec2 offset, Size content, bool flipX,
+              bool flipY) {
+    // A flip mirrors the offset with the picture.
+    float offsetX = flipX ? -offset.x : offset.x;
+    float offsetY = flipY ? -offset.y : offset.y;
+    float x0 = (content.width - rect.size.width) * 0.5f + offsetX;
+    float y0 = (content.height - rect.size.height) * 0.5f + offsetY;
+    float x1 = x0 + rect.size.width;
+    float y1 = y0 + rect.size.height;
+
+    float u0 = 0, u1 = 0, vTop = 0, vBottom = 0;
+    if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
+        auto w = static_cast<float>(texture->getPixelsWide());
+        auto h = static_cast<float>(texture->getPixelsHigh());
+        u0 = rect.origin.x / w;
+        u1 = (rect.origin.x + rect.size.width) / w;
+        vTop = rect.origin.y / h;
+        vBottom = (rect.origin.y + rect.size.height) / h;
+    }
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(vTop, vBottom);
+
+    Quad quad;
+    quad.bl.x = x0;
+    quad.bl.y = y0;
+    quad.bl.u = u0;
+    quad.bl.v = vBottom;
+    quad.br.x = x1;
+    quad.br.y = y0;
+    quad.br.u = u1;
+    quad.br.v = vBottom;
+    quad.tl.x = x0;
+    quad.tl.y = y1;
+    quad.tl.u = u0;
+    quad.tl.v = vTop;
+    quad.tr.x = x1;
+    quad.tr.y = y1;
+    quad.tr.u = u1;
+    quad.tr.v = vTop;
+    return quad;
+}
+
+/// True when a fully transparent (premultiplied zero) texel leaves the
+/// target as it was under `blend`, so that leaving it out changes nothing.
+bool transparentKeepsTarget(BlendFunc blend) {
+    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA ||
+           blend.dst == GL_ONE_MINUS_SRC_COLOR;
+}
 } // namespace
 
 Sprite::Sprite() = default;
@@ -54,7 +107,12 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture)
         return nullptr;
-    return createWithTexture(texture, wholeTexture(texture));
+    Sprite* sprite = createWithTexture(texture, wholeTexture(texture));
+    if (sprite) {
+        sprite->wholePicture_ = true;
+        sprite->updateQuad();
+    }
+    return sprite;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
@@ -110,6 +168,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, Vec2 offset, Size untrimmedSize) {
+    wholePicture_ = false;
     rect_ = rect;
     offset_ = offset;
     setContentSize(untrimmedSize);
@@ -140,46 +199,21 @@ void Sprite::setFlipY(bool flip) {
 }
 
 void Sprite::updateQuad() {
-    // Place the trimmed rectangle at its offset from the content's centre; a
-    // flip mirrors the offset with the picture.
     Size content = getContentSize();
-    float offsetX = flipX_ ? -offset_.x : offset_.x;
-    float offsetY = flipY_ ? -offset_.y : offset_.y;
-    float x0 = (content.width - rect_.size.width) * 0.5f + offsetX;
-    float y0 = (content.height - rect_.size.height) * 0.5f + offsetY;
-    float x1 = x0 + rect_.size.width;
-    float y1 = y0 + rect_.size.height;
-
-    float u0 = 0, u1 = 0, vTop = 0, vBottom = 0;
-    if (texture_ && texture_->getPixelsWide() > 0 && texture_->getPixelsHigh() > 0) {
-        auto w = static_cast<float>(texture_->getPixelsWide());
-        auto h = static_cast<float>(texture_->getPixelsHigh());
-        u0 = rect_.origin.x / w;
-        u1 = (rect_.origin.x + rect_.size.width) / w;
-        vTop = rect_.origin.y / h;
-        vBottom = (rect_.origin.y + rect_.size.height) / h;
-    }
-    if (flipX_)
-        std::swap(u0, u1);
-    if (flipY_)
-        std::swap(vTop, vBottom);
-
-    localQuad_.bl.x = x0;
-    localQuad_.bl.y = y0;
-    localQuad_.bl.u = u0;
-    localQuad_.bl.v = vBottom;
-    localQuad_.br.x = x1;
-    localQuad_.br.y = y0;
-    localQuad_.br.u = u1;
-    localQuad_.br.v = vBottom;
-    localQuad_.tl.x = x0;
-    localQuad_.tl.y = y1;
-    localQuad_.tl.u = u0;
-    localQuad_.tl.v = vTop;
-    localQuad_.tr.x = x1;
-    localQuad_.tr.y = y1;
-    localQuad_.tr.u = u1;
-    localQuad_.tr.v = vTop;
+    localQuad_ = makeQuad(texture_.get(), rect_, offset_, content, flipX_, flipY_);
+    // Only a picture shown whole, point for pixel, is trimmed.
+    trimmed_ = false;
+    trimBounds_ = texture_ ? texture_->getOpaqueBounds() : Rect();
+    if (!wholePicture_ || !texture_ || !texture_->hasPremultipliedAlpha())
+        return;
+    Rect whole(0, 0, static_cast<float>(texture_->getPixelsWide()),
+               static_cast<float>(texture_->getPixelsHigh()));
+    if (rect_ != whole || content != whole.size || trimBounds_ == whole)
+        return;
+    trimmed_ = true;
+    // The bounds' centre from the rectangle's centre, points, y up.
+    Vec2 shift(trimBounds_.midX() - rect_.midX(), rect_.midY() - trimBounds_.midY());
+    trimmedQuad_ = makeQuad(texture_.get(), trimBounds_, offset_ + shift, content, flipX_, flipY_);
 }
 
 // ---- drawing state -----------------------------------------------------------------------
@@ -214,6 +248,13 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     GLProgram* program = getShaderProgram();
     if (!program)
         return;
+    // The texture may have been loaded again (a lost context) since.
+    if (wholePicture_ && texture_->getOpaqueBounds() != trimBounds_)
+        updateQuad();
+    BlendFunc blend = getBlendFunc();
+    bool trim = trimmed_ && !program_ && transparentKeepsTarget(blend);
+    if (trim && trimBounds_.size.width <= 0)
+        return; // a wholly transparent picture
     unsigned opacity = getDisplayedOpacity();
     Color3B color = getColor();
     std::uint8_t r = color.r, g = color.g, b = color.b;
@@ -223,8 +264,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
         b = static_cast<std::uint8_t>((b * opacity + 127) / 255);
     }
     auto a = static_cast<std::uint8_t>(opacity);
+    // An opaque picture shown opaque replaces what is under it: no blending.
+    if (a == 255 && !program_ && blend == kBlendPremultiplied && texture_->isOpaque())
+        blend = kBlendReplace;
 
-    Quad quad = localQuad_;
+    Quad quad = trim ? trimmedQuad_ : localQuad_;
     for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
         float x = v->x, y = v->y;
         v->x = t.a * x + t.c * y + t.tx;
@@ -234,7 +278,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
         v->b = b;
         v->a = a;
     }
-    renderer.drawQuad(quad, texture_.get(), program, getBlendFunc());
+    renderer.drawQuad(quad, texture_.get(), program, blend);
 }
 
 std::string Sprite::describePicture() const {

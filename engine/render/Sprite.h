@@ -24,7 +24,14 @@ class Texture2D;
 /// tint of (128, 128, 128) halves it), the displayed opacity fades it.
 /// Drawing: through the renderer's batches with the standard program for the
 /// texture's format, unless a program is set with `setShaderProgram`. A
-/// sprite without a texture draws nothing.
+/// sprite without a texture draws nothing. A sprite showing a whole picture
+/// (made from a file or a texture, no rectangle given) draws only the
+/// picture's opaque bounds, unless it has a program of its own or a blend
+/// function under which a transparent texel would change the target: the
+/// pixels are the same, the transparent margins cost nothing. Its content
+/// size, box and texture rectangle stay those of the whole picture. An
+/// opaque picture drawn at full opacity with the standard blending is drawn
+/// with blending off, to the same pixels.
 class Sprite : public Node {
     template <class T, class... Args> friend T* makeAutoreleased(Args&&... args);
 
@@ -102,7 +109,8 @@ protected:
     bool initWithTexture(Texture2D* texture, const Rect& rect);
     /// Rebuilds the quad in node space after a change of picture or flips.
     void updateQuad();
-    /// The quad in node space (positions in points, texture coordinates).
+    /// The quad in node space (positions in points, texture coordinates) of
+    /// the whole texture rectangle.
     const Quad& localQuad() const { return localQuad_; }
 
 private:
@@ -115,7 +123,14 @@ private:
     bool blendSet_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
+    // The texture rectangle is the whole picture, not one asked for.
+    bool wholePicture_ = false;
+    // trimmedQuad_ holds the picture's opaque bounds (trimBounds_, as the
+    // texture had them when the quad was built).
+    bool trimmed_ = false;
+    Rect trimBounds_;
     Quad localQuad_;
+    Quad trimmedQuad_;
 };
 
 } // namespace ze

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -47,19 +48,53 @@ bool Texture2D::initWithImage(const Image& image) {
     }
     // Premultiply on upload so that linear filtering never bleeds the colour
     // of transparent pixels into their neighbours.
+    // The same pass finds the box of the pixels that are not transparent.
     std::vector<std::uint8_t> pixels(image.data(), image.data() + image.byteSize());
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        unsigned a = pixels[i + 3];
-        if (a == 255)
-            continue;
-        for (int c = 0; c < 3; ++c)
-            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    bool opaque = true;
+    std::size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, i += 4) {
+            unsigned a = pixels[i + 3];
+            if (a != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            if (a == 255)
+                continue;
+            opaque = false;
+            for (int c = 0; c < 3; ++c)
+                pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+        }
     }
-    if (!upload(pixels.data(), PixelFormat::RGBA8888, image.width(), image.height()))
+    if (!upload(pixels.data(), PixelFormat::RGBA8888, width, height))
         return false;
-    contentSize_ = Size(static_cast<float>(image.width()), static_cast<float>(image.height()));
+    contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     premultiplied_ = true;
+    opaque_ = opaque;
+    if (right < 0) {
+        opaqueBounds_ = Rect();
+    } else {
+        // One pixel of margin: a sprite scaled or placed between pixels
+        // samples the texels next to the box's edge too.
+        left = std::max(left - 1, 0);
+        top = std::max(top - 1, 0);
+        right = std::min(right + 1, width - 1);
+        bottom = std::min(bottom + 1, height - 1);
+        opaqueBounds_ =
+            Rect(static_cast<float>(left), static_cast<float>(top),
+                 static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
+    }
     return true;
+}
+
+void Texture2D::setWholeBounds() {
+    opaque_ = false;
+    opaqueBounds_ = Rect(0, 0, static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
 }
 
 bool Texture2D::initWithData(const void* data, std::size_t dataLength, PixelFormat format,
@@ -85,6 +120,7 @@ bool Texture2D::initWithData(const void* data, std::size_t dataLength, PixelForm
     if (!upload(data, format, pixelsWide, pixelsHigh))
         return false;
     contentSize_ = contentSize;
+    setWholeBounds();
     // An alpha-only texture is drawn by a program that multiplies the
     // (premultiplied) vertex colour by its alpha.
     premultiplied_ = format == PixelFormat::A8;
@@ -102,6 +138,7 @@ bool Texture2D::initWithPremultipliedPixels(const void* pixels, int pixelsWide, 
         return false;
     contentSize_ = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
     premultiplied_ = true;
+    setWholeBounds();
     return true;
 }
 
@@ -127,6 +164,7 @@ bool Texture2D::upload(const void* pixels, PixelFormat format, int pixelsWide, i
         return false;
     }
     texture_ = std::move(texture);
+    appliedFilter_ = 0;
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = format;
@@ -135,14 +173,19 @@ bool Texture2D::upload(const void* pixels, PixelFormat format, int pixelsWide, i
 }
 
 void Texture2D::applySampling() {
-    if (!texture_)
+    GLint filter = aliased_ ? GL_NEAREST : GL_LINEAR;
+    // Animations set their atlas's sampling each time they are built: only
+    // a change reaches GL (and ends the renderer's batch by the binding).
+    if (!texture_ || filter == appliedFilter_)
         return;
     GLStateCache::instance().bindTexture2D(0, texture_.name());
-    GLint filter = aliased_ ? GL_NEAREST : GL_LINEAR;
     ZE_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
     ZE_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
-    ZE_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    ZE_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    if (appliedFilter_ == 0) {
+        ZE_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+        ZE_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    }
+    appliedFilter_ = filter;
 }
 
 void Texture2D::setAliasTexParameters() {

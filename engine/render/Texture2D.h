@@ -61,6 +61,18 @@ public:
     void setAntiAliasTexParameters();
     bool isAliased() const { return aliased_; }
 
+    /// The part of the texture worth drawing, pixels, origin top left: for a
+    /// picture, the box of its pixels that are not fully transparent, grown
+    /// by one pixel on each side (inside the texture) so that linear
+    /// filtering at its edges reads the same texels as the whole picture
+    /// would; empty when the picture is wholly transparent. For raw pixels
+    /// and render targets, the whole texture. Found once per upload.
+    const Rect& getOpaqueBounds() const { return opaqueBounds_; }
+    /// True for a picture without a single pixel that is not fully opaque
+    /// (such a sprite may be drawn without blending); false for raw pixels
+    /// and render targets.
+    bool isOpaque() const { return opaque_; }
+
     /// The GL name; 0 when the texture is empty or its context was lost.
     GLuint getName() const { return texture_.name(); }
     int getPixelsWide() const { return pixelsWide_; }
@@ -88,14 +100,19 @@ protected:
 private:
     bool upload(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh);
     void applySampling();
+    void setWholeBounds();
 
     GLObject texture_;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Size contentSize_;
+    Rect opaqueBounds_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool premultiplied_ = false;
     bool aliased_ = false;
+    bool opaque_ = false;
+    // The filter last given to GL for texture_ (0 before the first).
+    GLint appliedFilter_ = 0;
     std::string path_;
 };
 

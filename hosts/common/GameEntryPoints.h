@@ -6,7 +6,10 @@
 /// The exports the game library provides. Hosts pass null for the VM, the
 /// environment and the calling object: on a desktop the engine's stand-in
 /// JNI backend answers every Java call, and it is installed before
-/// `JNI_OnLoad`. Every function runs on the rendering thread.
+/// `JNI_OnLoad`. The library load and the surface entry run on the
+/// rendering thread; the callbacks below may come from any thread: they take
+/// their arguments at once and act at the start of the next frame, on the
+/// rendering thread, through the engine's render-thread queue.
 extern "C" {
 /// Library load: hands the VM to the engine's JNI support; returns the JNI version.
 jint JNI_OnLoad(JavaVM* vm, void* reserved);

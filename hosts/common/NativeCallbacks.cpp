@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/StandInJniBackend.h"
-#include "engine/runtime/RenderThreadQueue.h"
 #include "hosts/common/GameEntryPoints.h"
 
 namespace zb::common {
@@ -21,17 +20,16 @@ void postNativeCallback(const std::string& name, const std::string& argument) {
     else if (name == "shareCancel")
         task = Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel;
 
-    auto& queue = ze::RenderThreadQueue::shared();
+    // The game's callbacks hand their work to the engine's render-thread
+    // queue themselves, as they do when a phone's Java side calls them.
     if (task) {
-        queue.post([task] { task(nullptr, nullptr); });
+        task(nullptr, nullptr);
     } else if (name == "selectPhotoOk") {
-        queue.post([argument] {
-            // The text becomes a stand-in Java string that the engine's JNI
-            // support turns back into text inside the game.
-            jstring path = ze::StandInJniBackend::newString(argument);
-            Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(nullptr, nullptr, path);
-            ze::StandInJniBackend::deleteString(path); // a local reference ends with the call
-        });
+        // The text becomes a stand-in Java string that the engine's JNI
+        // support turns back into text inside the game.
+        jstring path = ze::StandInJniBackend::newString(argument);
+        Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(nullptr, nullptr, path);
+        ze::StandInJniBackend::deleteString(path); // a local reference ends with the call
     } else {
         ze::log("host: unknown native callback '%s'", name.c_str());
     }

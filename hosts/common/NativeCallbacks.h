@@ -5,8 +5,9 @@
 
 namespace zb::common {
 
-/// Posts the game's native callback `name` to the engine's render-thread
-/// queue; it runs at the start of the next frame. Names: "exitOK",
+/// Calls the game's native callback `name`, as the Java side does; the game
+/// hands its work to the engine's render-thread queue, so that it acts at the
+/// start of the next frame. Names: "exitOK",
 /// "selectPhotoOk" (with the picture's full path as `argument`),
 /// "selectPhotoCancel", "shareComplete", "shareFailed", "shareCancel".
 /// Unknown names are dropped with a trace line. Callable from any thread.

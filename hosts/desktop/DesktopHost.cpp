@@ -138,6 +138,9 @@ void DesktopHost::sendPinch(const PinchGesture::Touches& t) {
         ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
         break;
     case Phase::End:
+        // At rest where they stopped first, so that a screen sampling the
+        // fingers' previous points sees the last step whole.
+        ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
         ze::platform::touchesEnd(t.ids[0], t.xs[0], t.ys[0]);
         ze::platform::touchesEnd(t.ids[1], t.xs[1], t.ys[1]);
         break;
@@ -220,9 +223,18 @@ void DesktopHost::handle(const SDL_Event& e) {
             break;
         bool turn = (SDL_GetModState() & KMOD_SHIFT) != 0;
         bool beginning = !pinch_.isActive();
-        sendPinch(pinch_.step(steps, turn, v.x, v.y, nowSeconds()));
-        if (beginning)
+        PinchGesture::Touches touches = pinch_.step(steps, turn, v.x, v.y, nowSeconds());
+        sendPinch(touches);
+        if (beginning) {
+            // As the headless host's pinch and turn: each finger down alone,
+            // a move of both at their start points, another at rest (a
+            // screen may skip the first two-finger move and take its first
+            // sample from the next), then the step's move.
+            touches.phase = PinchGesture::Touches::Phase::Move;
+            sendPinch(touches);
+            sendPinch(touches);
             sendPinch(pinch_.afterBegin());
+        }
         break;
     }
     case SDL_KEYDOWN:

@@ -40,11 +40,16 @@ std::string timestamp() {
     return text;
 }
 
-// `folder/stem.ext`, or `folder/stem-2.ext` and so on when taken.
+// `folder/stem.ext`, or `folder/stem-2.ext` and so on when taken (a name
+// that cannot be checked counts as taken).
 fs::path freeName(const fs::path& folder, const std::string& stem, const std::string& ext) {
     fs::path candidate = folder / (stem + ext);
-    for (int n = 2; fs::exists(candidate); ++n)
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) || ec; ++n) {
+        if (n > 1000)
+            break; // copy_file then fails on the taken name and says so
         candidate = folder / (stem + "-" + std::to_string(n) + ext);
+    }
     return candidate;
 }
 
@@ -84,10 +89,15 @@ std::string chooseGalleryPicture() {
 bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::string& picture,
                  const std::string& message) {
     std::error_code ec;
+    if (!fs::is_regular_file(picture, ec)) {
+        ze::log("desktop: cannot put '%s' in the outbox: no such picture", picture.c_str());
+        return false;
+    }
     fs::path folder = freeName(outbox, timestamp() + "-" + kind, "");
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_regular_file(picture, ec)) {
-        ze::log("desktop: cannot put '%s' in the outbox", picture.c_str());
+    if (ec) {
+        ze::log("desktop: cannot make the outbox folder %s: %s", folder.c_str(),
+                ec.message().c_str());
         return false;
     }
     fs::copy_file(picture, folder / fs::path(picture).filename(), ec);
@@ -96,14 +106,20 @@ bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::str
                 ec.message().c_str());
         return false;
     }
-    std::ofstream(folder / "message.txt") << message << "\n";
+    std::ofstream text(folder / "message.txt");
+    text << message << "\n";
+    if (!text.flush()) {
+        ze::log("desktop: cannot write the message in %s", folder.c_str());
+        return false;
+    }
     ze::log("desktop: %s put in %s", kind.c_str(), folder.c_str());
     return true;
 }
 
 } // namespace
 
-DesktopJavaSide::DesktopJavaSide() : camera_(DesktopCamera::findDevices("/dev")) {}
+DesktopJavaSide::DesktopJavaSide(ParentalGate::Asker gateAsker)
+    : camera_(DesktopCamera::findDevices("/dev")), gate_(std::move(gateAsker)) {}
 
 DesktopJavaSide::~DesktopJavaSide() {
     camera_.stop();
@@ -129,7 +145,7 @@ DesktopJavaSide::~DesktopJavaSide() {
     }
 }
 
-void DesktopJavaSide::runInBackground(std::function<void()> work) {
+bool DesktopJavaSide::runInBackground(std::function<void()> work) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(workersMutex_);
     // Finished workers are joined as new ones start, so the list stays short.
@@ -139,11 +155,21 @@ void DesktopJavaSide::runInBackground(std::function<void()> work) {
         w.thread.join();
         return true;
     });
-    workers_.push_back({std::thread([work = std::move(work), done] {
-                            work();
-                            done->store(true);
-                        }),
-                        done});
+    try {
+        workers_.push_back({std::thread([work = std::move(work), done] {
+                                try {
+                                    work();
+                                } catch (const std::exception& e) {
+                                    ze::log("desktop: a background task failed: %s", e.what());
+                                }
+                                done->store(true);
+                            }),
+                            done});
+    } catch (const std::exception& e) {
+        ze::log("desktop: cannot start a background task: %s", e.what());
+        return false;
+    }
+    return true;
 }
 
 std::string DesktopJavaSide::pageFor(const std::string& method) {
@@ -161,28 +187,13 @@ std::string DesktopJavaSide::pageFor(const std::string& method) {
 }
 
 void DesktopJavaSide::onExitDialog() {
-    runInBackground([] {
-        const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Exit"},
-        };
-        SDL_MessageBoxData data{};
-        data.flags = SDL_MESSAGEBOX_INFORMATION;
-        data.title = "Zimbarelle";
-        data.message = "Do you want to leave the game?";
-        data.numbuttons = 2;
-        data.buttons = buttons;
-        int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-            ze::log("desktop: no exit dialog (%s); staying", SDL_GetError());
-            return;
-        }
-        if (pressed == 1)
-            common::postNativeCallback("exitOK");
-    });
+    exitConfirmation_.open(
+        [this](std::function<void()> work) { runInBackground(std::move(work)); });
 }
 
 void DesktopJavaSide::onOpenPage(const std::string& method) {
+    if (gate_.holds(method, [this, method] { onOpenPage(method); }))
+        return;
     std::string url = pageFor(method);
     if (url.empty())
         return;
@@ -232,16 +243,29 @@ void DesktopJavaSide::onSaveGalleryOkDialog() {
 }
 
 void DesktopJavaSide::onShare(const std::string& method, const std::string& path) {
+    if (gate_.holds(
+            method, [this, method, path] { onShare(method, path); }, shareCancelled))
+        return;
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string service = method == "sharedWeiBo" ? "Sina Weibo" : "Facebook";
-    runInBackground([outbox, method, path, service] {
-        bool ok =
-            putInOutbox(outbox, method, path, "Shared to " + service + ": my Zimbarelle picture");
+    // The review waits for the outcome: one is reported on every path.
+    bool started = runInBackground([outbox, method, path, service] {
+        bool ok = false;
+        try {
+            ok = putInOutbox(outbox, method, path,
+                             "Shared to " + service + ": my Zimbarelle picture");
+        } catch (const std::exception& e) {
+            ze::log("desktop: the share failed: %s", e.what());
+        }
         common::postNativeCallback(ok ? "shareComplete" : "shareFailed");
     });
+    if (!started)
+        common::postNativeCallback("shareFailed");
 }
 
 void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& path) {
+    if (gate_.holds(method, [this, method, path] { onSendEmail(method, path); }))
+        return;
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string subject =
         method == "sendTrophyEmail" ? "My Zimbarelle trophy" : "My Zimbarelle picture";

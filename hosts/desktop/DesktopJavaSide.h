@@ -12,6 +12,8 @@
 
 #include "hosts/common/JavaSide.h"
 #include "hosts/desktop/DesktopCamera.h"
+#include "hosts/desktop/ExitConfirmation.h"
+#include "hosts/desktop/ParentalGate.h"
 
 namespace zb::desktop {
 
@@ -22,17 +24,28 @@ namespace zb::desktop {
 ///   newest picture in ~/Pictures, otherwise a cancel.
 /// - save to gallery: a copy in ~/Pictures/Zimbarelle.
 /// - shares and mail: the picture and a short message in a new folder of
-///   `outbox/` under the game's writable directory; shares report success.
+///   `outbox/` under the game's writable directory. A share always reports
+///   one outcome: complete once the folder holds the picture, failed
+///   otherwise (no picture, a folder that cannot be written, no thread to
+///   do it on).
 /// - outside pages: `xdg-open` where it exists, else a trace line.
+/// - outside pages, shares and mail first pass a grown-up's question
+///   (`ParentalGate`); a refused share reports a cancel.
 /// - camera: the V4L2 capture devices found when this side is made
 ///   (`DesktopCamera`), captured on a worker thread; without any, the
 ///   stand-in side's moving test pattern and its answers (two cameras,
 ///   640 x 480). A device that fails shows the test pattern too.
 /// Slow work runs on threads of its own; every answer reaches the game
 /// through the engine's render-thread queue.
-class DesktopJavaSide final : public common::JavaSide {
+///
+/// Each service is one virtual function (`onShare`, `onSendEmail`,
+/// `onOpenPage`, ...), so a subclass can put a check in front of it and
+/// call this class's version when it passes.
+class DesktopJavaSide : public common::JavaSide {
 public:
-    DesktopJavaSide();
+    /// `gateAsker` answers the grown-up's question before outside pages,
+    /// shares and mail: the dialog, or a scripted answer in tests.
+    explicit DesktopJavaSide(ParentalGate::Asker gateAsker = ParentalGate::askInDialog);
     /// Ends helper programs still running and joins the worker threads. A
     /// worker still waiting for the player after a second (an open dialog)
     /// is left behind; the process is ending and takes it along.
@@ -55,9 +68,11 @@ protected:
     CameraState cameraState() const override;
     bool fillCameraFrame(std::vector<std::uint32_t>& pixels) override;
 
-private:
-    void runInBackground(std::function<void()> work);
+    /// Runs `work` on a new thread; false (with a trace line) when no
+    /// thread could be started. An exception that leaves `work` is traced.
+    bool runInBackground(std::function<void()> work);
 
+private:
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
@@ -65,6 +80,8 @@ private:
     std::mutex workersMutex_;
     std::vector<Worker> workers_;
     DesktopCamera camera_;
+    ParentalGate gate_;
+    ExitConfirmation exitConfirmation_;
 };
 
 } // namespace zb::desktop

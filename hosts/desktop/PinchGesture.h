@@ -32,8 +32,10 @@ public:
 
     /// A wheel step of `steps` (may be fractional or negative) at the pointer
     /// (`x`, `y`). The first step of a gesture returns Begin (the fingers
-    /// down where they start); the caller then asks `afterBegin()` for the
-    /// first move. Later steps return Move.
+    /// down where they start); the caller sends them as two downs and two
+    /// moves of both at those points (landing, then at rest), then asks
+    /// `afterBegin()` for the step's move. Later steps return Move. The
+    /// caller sends an End as a move at rest and two ups.
     Touches step(float steps, bool turn, float x, float y, double now);
     /// The move that the first step implies, after its Begin.
     Touches afterBegin() const { return current(Touches::Phase::Move); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Geometry.h"
@@ -57,6 +58,9 @@ public:
     /// Sends one touch at a design point (origin bottom left), converted to
     /// view pixels of the frame.
     void touch(TouchPhase phase, int id, ze::Vec2 designPoint);
+    /// Sends one move event carrying every touch of `ids`, each at its design
+    /// point of `designPoints` (same length), as a phone reports two fingers.
+    void moveTouches(const std::vector<int>& ids, const std::vector<ze::Vec2>& designPoints);
     /// The view pixel (origin top left) of a design point under show-all.
     ze::Vec2 toView(ze::Vec2 designPoint) const;
 

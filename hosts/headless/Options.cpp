@@ -104,12 +104,30 @@ quotes with JSON escapes.
   frames N                 advance N frames of 1/60 s
   down ID X Y              touch ID goes down at (X, Y)
   move ID X Y              touch ID moves to (X, Y)
+  moves ID X Y [ID X Y ...]
+                           one move event carrying every listed touch, as a
+                           phone reports two fingers moving together
   up ID X Y                touch ID lifts at (X, Y)
   cancel ID X Y            touch ID is cancelled at (X, Y)
   tap X Y                  down, one frame, up, one frame
   hold X Y S               down, S seconds, up, one frame
   drag X1 Y1 X2 Y2 S       down at the start, a move every frame for S
                            seconds, up at the end, one frame
+  pinch CX CY D1 D2 S      two fingers (touches 0 and 1) on a level line
+                           centred on (CX, CY), their distance going from D1
+                           to D2 points over S seconds
+  turn CX CY D A1 A2 S     two fingers D points apart centred on (CX, CY),
+                           the angle of the line from touch 0 to touch 1
+                           (degrees, counter-clockwise) going from A1 to A2
+                           over S seconds
+                           Pinch and turn: the fingers go down in two events
+                           (touch 0, then touch 1, as a phone reports them)
+                           and a move of both at the start points follows in
+                           that frame; then one move event of both fingers a
+                           frame: the start points again (at rest), S seconds
+                           of motion (at least one move), the end points
+                           again (at rest); then touch 1 and touch 0 lift in
+                           two events, one frame
   tap-item NAME            tap the centre of the visible menu item named NAME
                            (items carry their handler's name: startGame:,
                            backButtonClick, ...)
@@ -125,7 +143,9 @@ quotes with JSON escapes.
   java-answer METHOD VALUE what the Java side returns for METHOD from now on:
                            an integer for cameraNumber, isFrontCamera,
                            previewWidth, previewHeight; 'null' or 'pattern'
-                           for getCameraData
+                           for getCameraData. The frames keep the camera's
+                           size, so a larger previewWidth or previewHeight
+                           makes them shorter than the preview
   java-missing METHOD      the Java side lacks METHOD (its look-up fails)
   camera W H front|back N  the camera's preview size, side and number of
                            cameras; it delivers a moving test pattern

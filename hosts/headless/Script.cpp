@@ -38,12 +38,12 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 error = "unterminated quote";
                 return false;
             }
-            auto parsed = ze::debug::Json::parse(line.substr(i, end - i + 1));
-            if (!parsed || !parsed->isString()) {
+            auto parsed = ze::debug::parse(line.substr(i, end - i + 1));
+            if (!parsed || !parsed->is_string()) {
                 error = "bad escape in quoted word";
                 return false;
             }
-            out.push_back({parsed->asString(), true});
+            out.push_back({parsed->get<std::string>(), true});
             i = end + 1;
             continue;
         }
@@ -78,6 +78,7 @@ std::optional<int> integer(const std::string& text) {
 constexpr double kMaxSeconds = 3600;
 constexpr int kMaxFrames = 60 * 3600;
 constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxDegrees = 3600;
 
 /// Parses one line's words into `cmd`; returns an error message or "".
 std::string parseCommand(const std::vector<Token>& t, Command& cmd) {
@@ -132,6 +133,55 @@ std::string parseCommand(const std::vector<Token>& t, Command& cmd) {
             return "touch ID wants a whole number from 0 to 1000";
         cmd.id = *id;
         return coord(2, cmd.x) && coord(3, cmd.y) ? "" : "X and Y want numbers (design points)";
+    }
+    if (w == "moves") {
+        cmd.kind = K::Moves;
+        if (args < 3 || args % 3 != 0)
+            return "usage: moves ID X Y [ID X Y ...]";
+        for (std::size_t i = 1; i < t.size(); i += 3) {
+            auto id = integer(t[i].text);
+            if (!id || *id < 0 || *id > 1000)
+                return "touch ID wants a whole number from 0 to 1000";
+            for (const TouchPoint& earlier : cmd.touches)
+                if (earlier.id == *id)
+                    return "touch " + std::to_string(*id) + " is listed twice";
+            TouchPoint p{*id, 0, 0};
+            if (!coord(i + 1, p.x) || !coord(i + 2, p.y))
+                return "X and Y want numbers (design points)";
+            cmd.touches.push_back(p);
+        }
+        return "";
+    }
+    if (w == "pinch" || w == "turn") {
+        bool pinch = w == "pinch";
+        cmd.kind = pinch ? K::Pinch : K::Turn;
+        if (auto e = wantArgs(pinch ? 5 : 6,
+                              pinch ? "pinch CX CY D1 D2 SECONDS" : "turn CX CY D A1 A2 SECONDS");
+            !e.empty())
+            return e;
+        if (!coord(1, cmd.x) || !coord(2, cmd.y))
+            return "CX and CY want numbers (design points)";
+        // Two fingers on one point make no distance to scale by or angle to
+        // turn by.
+        auto distance = [&](std::size_t i, float& out) { return coord(i, out) && out > 0; };
+        auto angle = [&](std::size_t i, float& out) {
+            auto v = number(t[i].text);
+            if (!v || std::fabs(*v) > kMaxDegrees)
+                return false;
+            out = static_cast<float>(*v);
+            return true;
+        };
+        if (pinch && (!distance(3, cmd.from) || !distance(4, cmd.to)))
+            return "D1 and D2 want distances above 0 (design points)";
+        if (!pinch && !distance(3, cmd.distance))
+            return "D wants a distance above 0 (design points)";
+        if (!pinch && (!angle(4, cmd.from) || !angle(5, cmd.to)))
+            return "A1 and A2 want angles from -3600 to 3600 (degrees)";
+        if (!seconds(pinch ? 5 : 6, cmd.count))
+            return w + " wants seconds from 0 to 3600";
+        if (cmd.count < 1)
+            cmd.count = 1; // the fingers always move at least once
+        return "";
     }
     if (w == "tap") {
         cmd.kind = K::Tap;

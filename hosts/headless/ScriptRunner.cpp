@@ -1,5 +1,6 @@
 #include "hosts/headless/ScriptRunner.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -10,8 +11,11 @@
 namespace zb::headless {
 
 namespace {
-// The touch id of composed gestures (tap, hold, drag).
+// The touch id of composed gestures (tap, hold, drag), and of the second
+// finger of pinch and turn.
 constexpr int kGestureTouch = 0;
+constexpr int kSecondFinger = 1;
+constexpr float kPi = 3.14159265358979f;
 } // namespace
 
 ScriptRunner::ScriptRunner(HeadlessHost& host, std::string outDir, std::ostream& err)
@@ -27,6 +31,44 @@ void ScriptRunner::tap(float x, float y) {
     host_.touch(HeadlessHost::TouchPhase::Down, kGestureTouch, {x, y});
     host_.advance(1);
     host_.touch(HeadlessHost::TouchPhase::Up, kGestureTouch, {x, y});
+    host_.advance(1);
+}
+
+// Two fingers about a centre, on the line at an angle (degrees,
+// counter-clockwise from the x axis) from the first finger to the second. A
+// phone reports the fingers landing as two events and, once both are down, a
+// move of both; fingers at rest still report moves. So: each finger goes down
+// in its own event and a move at the start points follows in that frame;
+// then one move of both a frame: the start points again (at rest), S seconds
+// of motion, the end points again (at rest); then they lift one event each.
+// The resting moves let a screen that skips the first two-finger move and
+// samples angles from a touch's previous point still see the whole motion.
+void ScriptRunner::twoFingers(const Command& c) {
+    bool pinch = c.kind == Command::Kind::Pinch;
+    auto at = [&](float t) {
+        float distance = pinch ? c.from + (c.to - c.from) * t : c.distance;
+        float degrees = pinch ? 0.0f : c.from + (c.to - c.from) * t;
+        float half = distance / 2;
+        float dx = std::cos(degrees * kPi / 180) * half;
+        float dy = std::sin(degrees * kPi / 180) * half;
+        return std::vector<ze::Vec2>{{c.x - dx, c.y - dy}, {c.x + dx, c.y + dy}};
+    };
+    const std::vector<int> ids = {kGestureTouch, kSecondFinger};
+    using P = HeadlessHost::TouchPhase;
+    std::vector<ze::Vec2> points = at(0);
+    host_.touch(P::Down, ids[0], points[0]);
+    host_.touch(P::Down, ids[1], points[1]);
+    host_.moveTouches(ids, points);
+    host_.advance(1);
+    for (int i = 0; i <= c.count; ++i) {
+        points = at(static_cast<float>(i) / static_cast<float>(c.count));
+        host_.moveTouches(ids, points);
+        host_.advance(1);
+    }
+    host_.moveTouches(ids, points);
+    host_.advance(1);
+    host_.touch(P::Up, ids[1], points[1]);
+    host_.touch(P::Up, ids[0], points[0]);
     host_.advance(1);
 }
 
@@ -54,6 +96,16 @@ bool ScriptRunner::execute(const Command& c) {
     case K::Move:
         host_.touch(P::Move, c.id, {c.x, c.y});
         return true;
+    case K::Moves: {
+        std::vector<int> ids;
+        std::vector<ze::Vec2> points;
+        for (const TouchPoint& t : c.touches) {
+            ids.push_back(t.id);
+            points.push_back({t.x, t.y});
+        }
+        host_.moveTouches(ids, points);
+        return true;
+    }
     case K::Up:
         host_.touch(P::Up, c.id, {c.x, c.y});
         return true;
@@ -80,6 +132,10 @@ bool ScriptRunner::execute(const Command& c) {
         host_.advance(1);
         return true;
     }
+    case K::Pinch:
+    case K::Turn:
+        twoFingers(c);
+        return true;
     case K::TapItem: {
         auto centre = host_.menuItemCentre(c.word);
         if (!centre)
@@ -120,7 +176,7 @@ bool ScriptRunner::execute(const Command& c) {
     case K::State: {
         std::filesystem::path path = std::filesystem::path(outDir_) / (c.word + ".json");
         std::ofstream file(path, std::ios::binary);
-        file << host_.dump().dump(2) << "\n";
+        file << ze::debug::dump(host_.dump(), 2) << "\n";
         file.close();
         host_.markDumped();
         if (!file)

@@ -40,6 +40,7 @@ public:
 private:
     bool fail(const Command& command, const std::string& message);
     void tap(float x, float y);
+    void twoFingers(const Command& command);
 
     HeadlessHost& host_;
     std::string outDir_;

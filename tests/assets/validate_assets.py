@@ -14,6 +14,13 @@ Checks, each against the tables of tools/assetgen/zbassets/gamedata.py:
     paintable garment 641 x 641 painting pictures that, shown at "scanf",
     cover the worn picture, and an area map of 410,881 bytes with at least
     three areas;
+  - every garment's touch rectangle (placed as the stage places it) holds
+    the opaque part of its worn picture and reaches past it by at most
+    TOUCH_SLACK points on any side, so a touch beside a garment never lifts
+    it;
+  - every strip, stacked as the game stacks it (position p adds the cell
+    height of garment p but shows garment order[p]), has no two cells
+    overlapping;
   - the palette swatches show exactly `paletteColours` (probed pixels);
   - the promotion pictures' play and close buttons lie inside the touch
     areas the game tests;
@@ -43,6 +50,10 @@ from zbassets import gamedata, plist  # noqa: E402
 from zbassets.menus import PROMO_CLOSE_FILL, PROMO_PLAY_FILL  # noqa: E402
 
 MAX_PACKAGE_BYTES = 60 * 1000 * 1000
+#: How far a touch rectangle may reach past its picture's opaque bounds.
+TOUCH_SLACK = 8
+#: Alpha above which a pixel counts as part of a garment.
+OPAQUE = 24
 
 
 class Report:
@@ -222,6 +233,10 @@ def check_garments(root, rep):
                 decode(root, d[k], rep)
             for k in ("width", "height", "iconwidth", "iconheight", "iconBottomFrameLength"):
                 rep.check(re.fullmatch(r"\d+", d[k]) and int(d[k]) > 0, "%s %s: %s must be a positive integer" % (rel, name, k))
+            if os.path.isfile(os.path.join(root, d["kind"])) and re.fullmatch(r"\d+", d["width"]) \
+                    and re.fullmatch(r"\d+", d["height"]):
+                problem = touch_rect_problem(d, image(root, d["kind"])[1])
+                rep.check(problem is None, "%s %s: %s" % (rel, name, problem))
             if os.path.isfile(os.path.join(root, d["iconBottomFrameIndex"])):
                 fh = image(root, d["iconBottomFrameIndex"])[1].shape[0]
                 rep.check(fh == int(d["iconBottomFrameLength"]), "%s %s: cell picture is %d high, cell length %s"
@@ -252,8 +267,75 @@ def check_garments(root, rep):
         rep.check(kinds == set(gamedata.REACTION_KINDS[c]), "%s: actionindex values %s do not cover %s" % (c, sorted(kinds), gamedata.REACTION_KINDS[c]))
 
 
+def touch_rect_problem(d, picture):
+    """Why garment `d`'s touch rectangle does not hug its worn `picture`
+    (RGBA array), or None. The rectangle is placed as the stage places it:
+    "width" wide, centred on the anchor, which lies on the picture's
+    vertical centre line; "height" high from the picture's bottom edge, or
+    centred on the picture for a paintable garment. Coordinates below are
+    the picture's, y down."""
+    h, w = picture.shape[:2]
+    rw, rh = int(d["width"]), int(d["height"])
+    left = w / 2.0 - rw // 2
+    if d["canpaint"] == "true":
+        bottom = h / 2.0 + rh // 2
+    else:
+        bottom = float(h)
+    rect = (left, bottom - rh, left + rw, bottom)
+    bb = _bbox(picture[:, :, 3])
+    if bb is None:
+        return "picture is empty"
+    short = [n for n, r, b in zip(("left", "top"), rect[:2], bb[:2]) if r > b + 0.5] + \
+            [n for n, r, b in zip(("right", "bottom"), rect[2:], bb[2:]) if r < b - 0.5]
+    slack = max(bb[0] - rect[0], bb[1] - rect[1], rect[2] - bb[2], rect[3] - bb[3])
+    if short:
+        return "touch rectangle %s misses the picture's %s edge %s" % (rect, "/".join(short), bb)
+    if slack > TOUCH_SLACK:
+        return "touch rectangle %s reaches %.0f points past the picture's opaque bounds %s" % (rect, slack, bb)
+    return None
+
+
+def strip_overlaps(heights, order):
+    """Overlapping cells of a strip: `heights` are the cell heights by
+    garment id, `order` the garment id shown at each position. Position p's
+    top lies at the sum of heights[0..p] (the game adds the height of garment
+    p, not of the one shown); its cell reaches down by the height of the
+    garment it shows. Returns one message per overlap (or gap below 0)."""
+    problems = []
+    top = 0
+    prev_top = 0
+    for p, gid in enumerate(order):
+        top += heights[p]
+        bottom = top - heights[gid]
+        if bottom < prev_top:
+            problems.append("position %d (garment %d, %d high) reaches %d points into the cell below"
+                            % (p, gid, heights[gid], prev_top - bottom))
+        prev_top = top
+    return problems
+
+
+def check_strips(root, rep):
+    for c in gamedata.CHARACTERS:
+        rel = gamedata.PROPERTY_LIST[c]
+        if not os.path.isfile(os.path.join(root, rel)):
+            continue
+        doc = plist.load(os.path.join(root, rel))
+        keys = doc.get("displayIndex") or []
+        try:
+            heights = [int(doc[k]["iconBottomFrameLength"]) for k in keys]
+        except (KeyError, TypeError, ValueError):
+            rep.check(False, "%s: cell heights unreadable" % rel)
+            continue
+        order = gamedata.strip_order(c)
+        if not rep.check(sorted(order) == list(range(len(heights))), "%s: strip order does not match %d garments" % (c, len(heights))):
+            continue
+        for problem in strip_overlaps(heights, order):
+            rep.check(False, "%s strip: %s" % (c, problem))
+        rep.check(True, "")
+
+
 def _bbox(alpha):
-    ys, xs = np.nonzero(alpha > 24)
+    ys, xs = np.nonzero(alpha > OPAQUE)
     return (xs.min(), ys.min(), xs.max() + 1, ys.max() + 1) if xs.size else None
 
 
@@ -417,6 +499,7 @@ def main(argv):
     check_atlases(root, rep)
     check_palette(root, rep)
     check_garments(root, rep)
+    check_strips(root, rep)
     check_scenes(root, rep)
     check_promotion(root, rep)
     check_shader(root, rep)

@@ -1,10 +1,13 @@
 // The game's Java bridge against a real Java VM started by this test, with a
 // Java side that records every call: each operation reaches its method once
-// and in order; a method the Java side lacks, declares otherwise or that
-// throws leaves a trace line and no pending exception; repeated calls leave
-// no local references behind; the exported callbacks bind by name when Java
-// loads the library, and the confirmed exit saves the game state and ends the
-// director.
+// and in order, instance calls on a new object each; the camera's frames
+// arrive as RGBA pixels of the preview size (or as short as the Java side
+// made them); a method the Java side lacks, declares otherwise or that throws
+// leaves a trace line and no pending exception; repeated calls leave no local
+// references behind; the exported callbacks bind by name when Java loads the
+// library and act at the next frame, on the thread that runs the frames,
+// whichever Java thread sent them; the confirmed exit saves the game state
+// and ends the director.
 //
 // The VM runs with -Xcheck:jni; what it reports (leaked local references,
 // exceptions left unchecked) is captured and fails the test it happened in.
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "engine/platform/Jni.h"
 #include "engine/platform/JvmBackend.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/RenderThreadQueue.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/data/TraceCapture.h"
 
@@ -113,10 +118,43 @@ std::vector<std::string> takeJavaCalls() {
     return calls;
 }
 
-// One of the game's callbacks, delivered by the Java side as the device does.
-bool deliver(const char* callback, const std::string& path = "") {
-    return ze::Jni::callStaticVoidMethod(kMain, "deliver",
+// One of the game's callbacks, delivered by the Java side as the device does
+// (from this thread, or from a new Java thread that has ended on return).
+bool deliver(const char* callback, const std::string& path = "", bool fromThread = false) {
+    return ze::Jni::callStaticVoidMethod(kMain, fromThread ? "deliverFromThread" : "deliver",
                                          "(Ljava/lang/String;Ljava/lang/String;)V", callback, path);
+}
+
+// One frame of the director on this thread, which runs the queued callbacks.
+void nextFrame() {
+    ze::Director::instance().mainLoop(1.0 / 60.0);
+}
+
+// Instance calls made on the object made just before them: "new command N"
+// followed by "... on N". Checks that pairing and drops the numbers.
+std::vector<std::string> withoutObjectNumbers(const std::vector<std::string>& calls) {
+    static const std::regex made("new command ([0-9]+)");
+    std::vector<std::string> out;
+    std::string object;
+    for (const std::string& call : calls) {
+        std::smatch m;
+        if (std::regex_match(call, m, made)) {
+            EXPECT_NE(m[1].str(), object) << "an object made twice";
+            object = m[1].str();
+            out.push_back("new command");
+            continue;
+        }
+        std::string suffix = " on " + object;
+        if (!object.empty() && call.size() > suffix.size() &&
+            call.compare(call.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            out.push_back(call.substr(0, call.size() - suffix.size()));
+            object.clear(); // one call per object
+            continue;
+        }
+        EXPECT_EQ(call.find(" on "), std::string::npos) << call << ": not on the new object";
+        out.push_back(call);
+    }
+    return out;
 }
 
 class BridgeJvmTest : public ::testing::Test {
@@ -134,7 +172,7 @@ protected:
         ASSERT_NE(dynamic_cast<ze::JvmBackend*>(&ze::Jni::getBackend()), nullptr);
         ze::FileUtils::shared().setWritablePath(scratch.path());
         ze::SettingsStore::shared().followWritablePath();
-        takeJavaCalls();
+        ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "reset", "()V"));
         outputBefore_ = vmOutput().size();
         trace.lines.clear();
     }
@@ -208,7 +246,6 @@ TEST_F(BridgeJvmTest, EveryOperationReachesItsJavaMethodOnceInOrder) {
     OFJNIFunctions::switchCamera();
     OFJNIFunctions::finishCamera();
     OFJNIFunctions::saveToGallry(path);
-    OFJNIFunctions::saveGalleryOkDialog();
     OFJNIFunctions::sharedFB(path);
     OFJNIFunctions::sendEmail(path);
     OFJNIFunctions::postMessageToInternet(path); // the Java side has no method for it
@@ -231,14 +268,13 @@ TEST_F(BridgeJvmTest, EveryOperationReachesItsJavaMethodOnceInOrder) {
         "finishCamera",
         "new command", // each instance call on a fresh object
         "saveToGallry /data/shareImage.png",
-        "saveGalleryOkDialog",
         "new command",
         "sharedFB /data/shareImage.png",
         "sendEmail /data/shareImage.png",
     };
-    EXPECT_EQ(takeJavaCalls(), expected);
+    EXPECT_EQ(withoutObjectNumbers(takeJavaCalls()), expected);
     EXPECT_EQ(trace.count("jni:"), 0u) << all(trace);
-    EXPECT_EQ(trace.count("OFJNIFunctions::"), 16u) << all(trace); // camera queries are quiet
+    EXPECT_EQ(trace.count("OFJNIFunctions::"), 15u) << all(trace); // camera queries are quiet
 }
 
 TEST_F(BridgeJvmTest, AMethodTheJavaSideLacksOrThatThrowsIsANoOpWithATraceLine) {
@@ -255,10 +291,10 @@ TEST_F(BridgeJvmTest, AMethodTheJavaSideLacksOrThatThrowsIsANoOpWithATraceLine) 
          "jni: no static method com/tavrino/zimbarelle/zimbarelle.sendTrophyEmail "
          "(Ljava/lang/String;)V",
          {}},
-        {"a query declared with a long result",
+        {"a void operation declared with an int result",
          nullptr,
-         [] { EXPECT_EQ(OFJNIFunctions::previewHeight(), 0); },
-         "jni: no static method com/tavrino/zimbarelle/zimbarelle.previewHeight ()I",
+         [] { OFJNIFunctions::saveGalleryOkDialog(); },
+         "jni: no static method com/tavrino/zimbarelle/zimbarelle.saveGalleryOkDialog ()V",
          {}},
         {"a missing instance method: no object is made",
          nullptr,
@@ -310,7 +346,7 @@ TEST_F(BridgeJvmTest, RepeatedCallsLeaveNoLocalReferencesBehind) {
     for (int i = 0; i < kRounds; ++i) {
         OFJNIFunctions::cameraNumber();
         OFJNIFunctions::previewWidth();
-        OFJNIFunctions::previewHeight(); // not found
+        OFJNIFunctions::saveGalleryOkDialog(); // not found
         OFJNIFunctions::getCameraData();
         OFJNIFunctions::sendEmail(kPath);
         OFJNIFunctions::sendTrophyEmail(kPath); // not found
@@ -334,6 +370,7 @@ TEST_F(BridgeJvmTest, TheConfirmedExitSavesTheGameAndEndsTheDirector) {
     trace.lines.clear();
 
     EXPECT_TRUE(deliver("nativeExitOK")) << all(trace);
+    nextFrame();
     g->boyDressDisplay = false;
     g->bodyMask[2] = 0;
 
@@ -370,14 +407,113 @@ TEST_F(BridgeJvmTest, CallbacksWithoutADressUpSceneAreTracedAndIgnored) {
         SCOPED_TRACE(c.callback);
         trace.lines.clear();
         EXPECT_TRUE(deliver(c.callback, photo)) << all(trace);
+        nextFrame();
         EXPECT_EQ(trace.count(std::string(c.exported) + ": no dress-up scene is open; ignored"), 1u)
             << all(trace);
     }
     // The chosen picture's name crossed from Java intact.
     trace.lines.clear();
     ASSERT_TRUE(deliver("nativeSelectPotoOk", photo));
+    nextFrame();
     EXPECT_EQ(trace.count(std::string(cases[0].exported) + " " + photo), 1u) << all(trace);
     EXPECT_EQ(ze::Director::instance().getRunningScene(), nullptr);
+}
+
+TEST_F(BridgeJvmTest, CameraFramesArriveAsRgbaPixelsOfThePreviewSize) {
+    constexpr int kFull = -1, kNone = -2;
+    const struct Case {
+        const char* what;
+        int width, height;
+        bool front;
+        int cameras;
+        int length; // pixels the Java side delivers, kFull or kNone
+    } cases[] = {
+        {"back camera, one camera", 640, 480, false, 1, kFull},
+        {"front camera, two cameras", 640, 480, true, 2, kFull},
+        {"an odd size", 333, 17, true, 1, kFull},
+        {"a frame shorter than the preview", 640, 480, false, 2, 1000},
+        {"no frame yet", 640, 480, false, 2, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "setCamera", "(IIZII)V", c.width, c.height,
+                                                  c.front, c.cameras, c.length));
+        OFJNIFunctions::startCamera();
+        EXPECT_EQ(OFJNIFunctions::cameraNumber(), c.cameras);
+        EXPECT_EQ(OFJNIFunctions::isFrontCamera(), c.front ? 1 : 0);
+        int w = OFJNIFunctions::previewWidth();
+        int h = OFJNIFunctions::previewHeight();
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+
+        const std::uint32_t* pixels = OFJNIFunctions::getCameraData();
+        std::size_t length = OFJNIFunctions::getCameraDataLength();
+        if (c.length == kNone) {
+            EXPECT_EQ(pixels, nullptr);
+            EXPECT_EQ(length, 0u);
+            continue;
+        }
+        ASSERT_NE(pixels, nullptr);
+        // The length is the Java array's: a short frame stays short, and
+        // the caller can tell it from a whole one.
+        EXPECT_EQ(length, c.length == kFull ? static_cast<std::size_t>(w * h)
+                                            : static_cast<std::size_t>(c.length));
+        // Bytes in memory order red, green, blue, alpha; the first row of
+        // the array is the preview's first row.
+        auto bytes = reinterpret_cast<const std::uint8_t*>(pixels);
+        for (std::size_t i :
+             {std::size_t{0}, std::size_t{5}, static_cast<std::size_t>(w) + 3, length - 1}) {
+            const std::uint8_t* p = bytes + 4 * i;
+            SCOPED_TRACE("pixel " + std::to_string(i));
+            EXPECT_EQ(p[0], (i % static_cast<std::size_t>(w)) & 0xff);
+            EXPECT_EQ(p[1], (i / static_cast<std::size_t>(w)) & 0xff);
+            EXPECT_EQ(p[2], c.front ? 255 : 0);
+            EXPECT_EQ(p[3], 255);
+        }
+
+        // Switching changes sides only with a second camera.
+        OFJNIFunctions::switchCamera();
+        bool front = c.cameras > 1 ? !c.front : c.front;
+        EXPECT_EQ(OFJNIFunctions::isFrontCamera(), front ? 1 : 0);
+        pixels = OFJNIFunctions::getCameraData();
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(pixels)[2], front ? 255 : 0);
+        OFJNIFunctions::finishCamera();
+    }
+    EXPECT_EQ(trace.count("jni:"), 0u) << all(trace);
+}
+
+TEST_F(BridgeJvmTest, CallbacksFromAnotherJavaThreadActAtTheNextFrameOnTheFrameThread) {
+    loadGameLibraryFromJava();
+    ze::Director& director = ze::Director::instance();
+    director.runWithScene(ze::Scene::create());
+    nextFrame();
+    const std::string photo = "/sdcard/Pictures/\u00e9t\u00e9.png";
+
+    // Answers without a dress-up scene, sent from a Java thread of their own:
+    // nothing happens on that thread; each is queued, in order, and runs when
+    // this thread draws the next frame.
+    trace.lines.clear();
+    EXPECT_TRUE(deliver("nativeSelectPotoOk", photo, true)) << all(trace);
+    EXPECT_TRUE(deliver("shareFailed", "", true)) << all(trace);
+    EXPECT_EQ(ze::RenderThreadQueue::shared().size(), 2u);
+    EXPECT_EQ(trace.count("ignored"), 0u) << all(trace);
+    nextFrame();
+    EXPECT_EQ(ze::RenderThreadQueue::shared().size(), 0u);
+    ASSERT_EQ(trace.count("ignored"), 2u) << all(trace);
+    EXPECT_EQ(trace.count("Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk " + photo), 1u)
+        << all(trace);
+    std::string text = all(trace);
+    EXPECT_LT(text.find("nativeSelectPotoOk"), text.find("shareFailed")) << text;
+
+    // The confirmed exit from another thread ends the director at the next
+    // frame, not under the Java thread's feet.
+    EXPECT_TRUE(deliver("nativeExitOK", "", true));
+    EXPECT_FALSE(director.hasEnded());
+    EXPECT_EQ(trace.count("exit game!"), 0u);
+    nextFrame();
+    EXPECT_EQ(trace.count("exit game!"), 1u) << all(trace);
+    EXPECT_TRUE(director.hasEnded());
 }
 
 } // namespace

@@ -156,8 +156,9 @@ TEST_F(DressSelectViewSceneTest, StagePhotoHoldsBackdropAndCharacterOnly) {
         ze::Color4B behind = backdrop->pixel(p.x, 1023 - p.y);
         EXPECT_EQ(near(got, behind), p.backdropOnly) << p.what << " at " << p.x << "," << p.y;
     }
-    // No review yet: straight back to dressing with the character at home.
-    EXPECT_EQ(scene->getStatus(), 0);
+    // The review of the photo opens over the stage.
+    EXPECT_EQ(scene->getStatus(), 2);
+    EXPECT_NE(scene->getPhotoView(), nullptr);
 }
 
 TEST_F(DressSelectViewSceneTest, AnUnreadableBackPictureLeavesTheButtonsWhereTheyBelong) {
@@ -211,6 +212,7 @@ TEST_F(DressSelectViewSceneTest, ConfirmedExitMidDragSavesTheDraggedGarment) {
             frames(2);
         }
         Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(nullptr, nullptr);
+        frames(1); // the callback acts at the next frame
         ze::SettingsStore& store = ze::SettingsStore::shared();
         EXPECT_EQ(store.getBoolForKey("selectDressTool_IconDisplay36", !dropped), !dropped);
         EXPECT_EQ(store.getIntegerForKey("takeOnDress10", -2), dropped ? 36 : -1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Desktop smoke test: under a virtual X server the window opens, a click, the
-# wheel and keys reach the game, a screenshot of the window is written, a
+# wheel (two fingers moving in one event) and keys reach the game, a screenshot of the window is written, a
 # resize keeps the design area whole, and closing the window ends the process
 # with status 0.
 # Usage: smoke.sh DESKTOP-EXECUTABLE CLOSE-HELPER
@@ -71,6 +71,11 @@ xdotool mousemove --window "$wid" 200 200 click 4
 waitlog "touch began 1" || ok=1
 waitlog "touch moved 2" || ok=1
 waitlog "touch ended 2" || ok=1
+# The wheel's two fingers land one event each and move in one event.
+waitlog "event began [1 " || ok=1
+waitlog "event began [2 " || ok=1
+grep -qE "event moved \[1 [-0-9]+ [-0-9]+\] \[2 " "$work/log" || {
+    echo "smoke: the wheel's fingers did not move in one event"; ok=1; }
 xdotool key F12
 waitlog "desktop: screenshot" || ok=1
 # A landscape window letterboxes the design; its centre is still (384, 512).

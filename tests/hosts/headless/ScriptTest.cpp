@@ -33,6 +33,9 @@ TEST(Script, EveryCommandParses) {
         {"tap 384 512", K::Tap},
         {"hold 1 2 0.25", K::Hold},
         {"drag 1 2 3 4 0.5", K::Drag},
+        {"moves 0 1 2 1 3 4", K::Moves},
+        {"pinch 384 512 100 200 0.5", K::Pinch},
+        {"turn 384 512 150 0 90 0.5", K::Turn},
         {"tap-item startGame:", K::TapItem},
         {"back", K::Back},
         {"background", K::Background},
@@ -62,6 +65,20 @@ TEST(Script, ArgumentsAreReadAndTimeBecomesFrames) {
     Command drag = only("drag 1 2 3 4 0");
     EXPECT_EQ(drag.count, 1); // a drag always moves at least once
     EXPECT_FLOAT_EQ(drag.x2, 3);
+    Command moves = only("moves 0 1 2 5 -3 4.5");
+    ASSERT_EQ(moves.touches.size(), 2u);
+    EXPECT_EQ(moves.touches[1].id, 5);
+    EXPECT_FLOAT_EQ(moves.touches[1].x, -3);
+    EXPECT_FLOAT_EQ(moves.touches[1].y, 4.5f);
+    Command pinch = only("pinch 384 512 100 200 0");
+    EXPECT_FLOAT_EQ(pinch.from, 100);
+    EXPECT_FLOAT_EQ(pinch.to, 200);
+    EXPECT_EQ(pinch.count, 1); // the fingers always move at least once
+    Command turn = only("turn 1 2 150 -45 90 0.25");
+    EXPECT_FLOAT_EQ(turn.distance, 150);
+    EXPECT_FLOAT_EQ(turn.from, -45);
+    EXPECT_FLOAT_EQ(turn.to, 90);
+    EXPECT_EQ(turn.count, 15);
     Command camera = only("camera 320 240 front 1");
     EXPECT_EQ(camera.width, 320);
     EXPECT_TRUE(camera.front);
@@ -102,6 +119,17 @@ TEST(Script, BadLinesAreReportedWithTheirNumbers) {
         "tap 1",                       // missing y
         "tap 1 nan",                   // not a number
         "drag 1 2 3 4",                // missing seconds
+        "moves 0 1",                   // a touch without y
+        "moves 0 1 2 1 3",             // the second touch without y
+        "moves 0 1 2 0 3 4",           // one touch listed twice
+        "moves -1 1 2",                // bad id
+        "pinch 384 512 100 200",       // missing seconds
+        "pinch 384 512 0 200 1",       // fingers on one point
+        "pinch 384 512 100 -5 1",      // negative distance
+        "turn 384 512 150 0 1",        // missing an angle
+        "turn 384 512 0 0 90 1",       // fingers on one point
+        "turn 384 512 150 0 1e6 1",    // absurd angle
+        "turn 384 512 150 0 90 -1",    // negative time
         "back now",                    // extra word
         "java launch",                 // unknown callback
         "java exitOK extra",           // callback without argument

@@ -3,6 +3,9 @@
 
 #include <jni.h>
 
+#include <functional>
+#include <string>
+
 #include "TestApp.h"
 #include "TestLayer.h"
 #include "engine/base/Log.h"
@@ -10,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/PlatformEntry.h"
+#include "engine/runtime/RenderThreadQueue.h"
 
 #define ZB_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -31,29 +35,42 @@ ZB_EXPORT void Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(JNIEnv*,
     app->run();
 }
 
+// The callbacks act at the next frame, through the engine's queue, as the
+// game's do.
+namespace {
+void post(std::function<void()> task) {
+    ze::RenderThreadQueue::shared().post(std::move(task));
+}
+} // namespace
+
 ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
-    ze::log("exit game!");
-    ze::Director::instance().end();
+    post([] {
+        ze::log("exit game!");
+        ze::Director::instance().end();
+    });
 }
 
 ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv*, jobject,
                                                                          jstring path) {
-    testgame::state().photoPath = ze::Jni::toString(path);
-    ze::log("test game: photo %s", testgame::state().photoPath.c_str());
+    std::string file = ze::Jni::toString(path);
+    post([file] {
+        testgame::state().photoPath = file;
+        ze::log("test game: photo %s", file.c_str());
+    });
 }
 
 ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*, jobject) {
-    ze::log("test game: photo cancelled");
+    post([] { ze::log("test game: photo cancelled"); });
 }
 
 ZB_EXPORT void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete(JNIEnv*, jobject) {
-    testgame::state().shareResult = "complete";
+    post([] { testgame::state().shareResult = "complete"; });
 }
 
 ZB_EXPORT void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed(JNIEnv*, jobject) {
-    testgame::state().shareResult = "failed";
+    post([] { testgame::state().shareResult = "failed"; });
 }
 
 ZB_EXPORT void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel(JNIEnv*, jobject) {
-    testgame::state().shareResult = "cancel";
+    post([] { testgame::state().shareResult = "cancel"; });
 }

@@ -1,5 +1,8 @@
 #include "TestLayer.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/debug/StateRegistry.h"
@@ -21,6 +24,41 @@ constexpr const char* kMain = "com/tavrino/zimbarelle/zimbarelle";
 unsigned long long frame() {
     return static_cast<unsigned long long>(ze::Director::instance().getTotalFrames());
 }
+/// Traces every touch event whole, as a screen that takes all touches at
+/// once sees it: one line per event with each touch's id and design point.
+class TouchEventLog : public ze::Layer {
+public:
+    TouchEventLog() = default;
+    bool init() override {
+        if (!Layer::init())
+            return false;
+        setTouchMode(ze::TouchMode::AllAtOnce);
+        setTouchEnabled(true);
+        return true;
+    }
+    void onTouchesBegan(const std::vector<ze::Touch*>& t, ze::Event*) override {
+        trace("began", t);
+    }
+    void onTouchesMoved(const std::vector<ze::Touch*>& t, ze::Event*) override {
+        trace("moved", t);
+    }
+    void onTouchesEnded(const std::vector<ze::Touch*>& t, ze::Event*) override {
+        trace("ended", t);
+    }
+
+private:
+    static void trace(const char* phase, const std::vector<ze::Touch*>& touches) {
+        std::string line;
+        for (ze::Touch* touch : touches) {
+            char part[64];
+            ze::Vec2 p = touch->getLocation();
+            std::snprintf(part, sizeof part, " [%d %.0f %.0f]", touch->getId(), p.x, p.y);
+            line += part;
+        }
+        ze::log("TestLayer event %s%s at frame %llu", phase, line.c_str(), frame());
+    }
+};
+
 } // namespace
 
 TestState& state() {
@@ -75,7 +113,11 @@ bool TestLayer::init() {
     if (menu)
         addChild(menu, 2);
 
+    if (TouchEventLog* log = ze::makeAutoreleased<TouchEventLog>())
+        addChild(log);
+
     setTouchMode(ze::TouchMode::OneByOne);
+    setSwallowsTouches(false); // the event log sees them too
     setTouchEnabled(true);
     setBackKeyEnabled(true);
     scheduleUpdate();

@@ -31,7 +31,8 @@ TestState& state();
 /// centre, a menu with the visible item "testItem:" (asks the Java side for
 /// the exit dialog and plays "click.mp3"), the item "cameraItem:" (starts the
 /// camera and polls it every frame), and the hidden item "hiddenItem:".
-/// Touches and the back key are traced with design coordinates.
+/// Touches and the back key are traced with design coordinates, each touch
+/// alone and each touch event whole (a child layer takes them all at once).
 class TestLayer : public ze::Layer {
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 

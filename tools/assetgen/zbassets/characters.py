@@ -659,9 +659,12 @@ def princess_fringe(ctx, fig):
 
 
 def boy_hair(ctx, fig):
-    pts = [(-146, -22), (-160, -74), (-134, -96), (-144, -138), (-98, -140), (-86, -186),
-           (-44, -158), (-4, -198), (30, -160), (78, -188), (96, -142), (146, -146),
-           (136, -100), (164, -72), (148, -24), (126, 10), (112, -14), (108, -42),
+    # A short cut whose crown stays inside every hat of his: tufts only
+    # where a crown covers them (|x| < 76), lower towards the temples so a
+    # brim hides it, and the spiky part in the fringe and over the ears.
+    pts = [(-146, -22), (-156, -64), (-128, -104), (-100, -122), (-76, -148), (-60, -164),
+           (-34, -158), (-10, -180), (14, -164), (40, -170), (62, -158), (76, -148),
+           (100, -122), (128, -104), (158, -64), (148, -24), (126, 10), (112, -14), (108, -42),
            (86, -30), (74, -56), (48, -36), (30, -62), (6, -38), (-16, -64), (-38, -36),
            (-58, -62), (-80, -30), (-106, -44), (-112, -14), (-126, 10)]
     cv.polygon(ctx, pts)
@@ -932,12 +935,20 @@ def draw_body(ctx, fig):
     torso_path(ctx, fig)
     cv.blob(ctx, fig.skin, line=4.5, dark=0.2, light=0.12)
     if cat:
+        # a round cream belly under the chest ruff, and tabby stripes on the
+        # flanks, so the body reads as a cat's and not as a costume
         ctx.save()
         torso_path(ctx, fig)
         ctx.clip()
-        cv.ellipse(ctx, 0, (fig.shoulder_y + fig.crotch_y) / 2 + 10, fig.waist_x * 0.62,
-                   (fig.crotch_y - fig.shoulder_y) * 0.45)
+        cv.ellipse(ctx, 0, (fig.shoulder_y + fig.crotch_y) / 2 + 16, fig.waist_x * 0.78,
+                   (fig.crotch_y - fig.shoulder_y) * 0.5)
         cv.fill(ctx, fig.extra["muzzle"], preserve=False)
+        for side in (-1, 1):
+            for k in range(3):
+                y = fig.shoulder_y + 50 + k * 34
+                ctx.move_to(side * (fig.chest_x + 8), y)
+                ctx.curve_to(side * (fig.chest_x - 6), y + 4, side * (fig.chest_x - 16), y + 10, side * (fig.chest_x - 20), y + 16)
+                cv.stroke(ctx, 6, fig.hair)
         ctx.restore()
     if fig.key == "boy":
         _boy_singlet(ctx, fig)
@@ -1093,10 +1104,40 @@ def draw_base(ctx, fig):
     cv.ellipse(ctx, 0, fig.chin - 2, w + 6, 16)
     cv.fill(ctx, fig.skin_shade, 0.9, preserve=False)
     if fig.key == "cat":
-        # a soft white bib of fur under the chin
-        cv.smooth_closed(ctx, [(-w + 3, top + 30), (0, top + 24), (w - 3, top + 30), (w - 4, bottom - 20),
-                               (0, bottom - 4), (-w + 4, bottom - 20)], 0.5)
-        cv.fill(ctx, fig.extra["muzzle"], preserve=False)
+        _cat_neck(ctx, fig, top, bottom)
+
+
+def _cat_neck(ctx, fig, top, bottom):
+    """A cat's short furry neck: as wide as the jaw at the top, flowing into
+    the shoulders, with a fluffy cream ruff that carries on down the chest."""
+    wt, wb = fig.neck_w + 34, fig.shoulder_x - 2
+    ctx.new_path()
+    ctx.move_to(-wt, top - 10)
+    ctx.curve_to(-wt + 2, top + 40, -wb - 6, bottom - 40, -wb, bottom - 4)
+    ctx.curve_to(-wb / 2, bottom + 6, wb / 2, bottom + 6, wb, bottom - 4)
+    ctx.curve_to(wb + 6, bottom - 40, wt - 2, top + 40, wt, top - 10)
+    ctx.close_path()
+    cv.fill(ctx, fig.skin, preserve=False)
+    ctx.move_to(-wt, top - 10)
+    ctx.curve_to(-wt + 2, top + 40, -wb - 6, bottom - 40, -wb, bottom - 4)
+    ctx.move_to(wt, top - 10)
+    ctx.curve_to(wt - 2, top + 40, wb + 6, bottom - 40, wb, bottom - 4)
+    cv.stroke(ctx, 4.5)
+    _cat_ruff(ctx, fig, top + 18, bottom + 6)
+
+
+def _cat_ruff(ctx, fig, top, bottom):
+    """Cream chest fur with a scalloped edge."""
+    w = fig.neck_w + 14
+    pts = [(-w, top), (0, top - 6), (w, top)]
+    n = 4
+    for k in range(n + 1):
+        t = k / float(n)
+        x = w + 6 - t * 2 * (w + 6)
+        y = bottom - 10 + 14 * (1 - abs(2 * t - 1)) + (8 if k % 2 else 0)
+        pts.append((x, y))
+    cv.smooth_closed(ctx, pts, 0.35)
+    cv.fill(ctx, fig.extra["muzzle"], preserve=False)
 
 
 def draw_shadow(ctx):

@@ -58,21 +58,39 @@ def faces(root, character):
     return np.concatenate(tiles, axis=1)
 
 
+def _cell_with_icon(pkg, d):
+    """The garment's strip cell with its icon on it, as the strip shows it."""
+    frame = pkg.image(d["iconBottomFrameIndex"])
+    cell = _background(frame.shape[1], frame.shape[0])
+    compose.over(cell, frame, 0, 0)
+    icon = pkg.image(d["icon"])
+    compose.over(cell, icon, (frame.shape[1] - icon.shape[1]) / 2.0, 0)
+    return cell
+
+
 def garments(root, character):
+    """Every garment in the order the strip shows it (lowest cell first),
+    worn by the character, with its strip cell and icon beside it."""
     pkg = compose.Package(root)
     entries = pkg.garments(character)
     nx, ny = gamedata.NODE_POSITION[character]
     tiles = []
-    for gid, (name, d) in enumerate(entries):
+    for p, gid in enumerate(gamedata.strip_order(character)):
+        name, d = entries[gid]
         img = compose.draw_character(pkg, character, worn=[d])
         crop = img[:, nx - 240:nx + 240]
         tile = _background(crop.shape[1], crop.shape[0])
         compose.over(tile, crop, 0, 0)
         tile = _scaled(tile, 0.5)
+        cell = _cell_with_icon(pkg, d)
+        side = _background(cell.shape[1] + 8, tile.shape[0])
+        compose.over(side, cell, 4, (tile.shape[0] - cell.shape[0]) / 2.0)
+        tile = np.concatenate([tile, side], axis=1)
         flags = "paint" if d["canpaint"] == "true" else ""
-        tiles.append(_label(tile, ["%d %s" % (gid, name[4:]),
-                                   "mask 0x%x z %s act %s %s" % (int(d["mask"]), d["layerIndex"], d["actionindex"], flags)]))
-    rows = [np.concatenate(tiles[i:i + 10], axis=1) for i in range(0, len(tiles), 10)]
+        tiles.append(_label(tile, ["#%d: %d %s" % (p, gid, name[4:]),
+                                   "mask 0x%x z %s act %s cell %s %s" % (int(d["mask"]), d["layerIndex"], d["actionindex"],
+                                                                        d["iconBottomFrameLength"], flags)]))
+    rows = [np.concatenate(tiles[i:i + 8], axis=1) for i in range(0, len(tiles), 8)]
     return np.concatenate(rows, axis=0)
 
 
@@ -121,16 +139,19 @@ def stage(pkg, character, worn_ids):
     for p, (x, y) in zip(gamedata.DRESS_BUTTONS, ((2 * bw / 3, 1024 - 2 * bh / 3), (2 * bw / 3, 0.5 * bh),
                                                   (2 * bw / 3, 3.5 * bh), (2 * bw / 3, 2 * bh))):
         _put(canvas, pkg.image(p), x, y)
-    order = gamedata.GIRL_STRIP_ORDER if character == "girl" else range(40)
-    top = 1024
-    for gid in list(order)[::-1]:
+    # the strip as the game stacks it: position p's top at the sum of the
+    # cell heights of garments 0..p, its content ending at the window's top
+    heights = [int(g[i][1]["iconBottomFrameLength"]) for i in range(len(g))]
+    offset = 1024 - sum(heights)
+    top = offset
+    for p, gid in enumerate(gamedata.strip_order(character)):
         d = g[gid][1]
-        if top < 0:
+        top += heights[p]
+        if top - int(d["iconBottomFrameLength"]) > 1024:
             break
         _put(canvas, pkg.image(d["iconBottomFrameIndex"]), 693, top, (0.5, 1))
         if gid not in worn_ids:
             _put(canvas, pkg.image(d["icon"]), 693, top, (0.5, 1))
-        top -= int(d["iconBottomFrameLength"])
     return canvas
 
 

@@ -178,6 +178,13 @@ GIRL_STRIP_ORDER = (14, 15, 16, 17, 18, 5, 6, 7, 3, 4, 12, 13, 8, 9, 19, 20, 21,
                     10, 11, 25, 26, 30, 31, 33, 34, 35, 22, 23, 24, 27, 28, 29, 32, 36,
                     37, 38, 39)
 
+
+def strip_order(character):
+    """The garment id the strip shows at each position, lowest cell first."""
+    if character == "girl":
+        return list(GIRL_STRIP_ORDER)
+    return list(range(GARMENTS_PER_CHARACTER))
+
 # ---------------------------------------------------------------------------
 # Stage, menus, promotion, dress-up buttons
 # ---------------------------------------------------------------------------

@@ -402,7 +402,7 @@ def shoes(look, fig, colour, sole=(255, 255, 255), style="sneaker", trim=None, h
             _bow(look, (x0 + x1) / 2 + s * 6, y0 + 6, 9, trim)
         if heel:
             look.region((lambda x0=x0, x1=x1, y1=y1, s=s: lambda c: cv.polygon(
-                c, [(x0 + 2, y1 - 4), (x0 + 14, y1 - 4), (x0 + 10, y1 + 10), (x0 + 4, y1 + 10)]))(),
+                c, [(x0 + 2, y1 - 12), (x0 + 16, y1 - 12), (x0 + 13, y1 + 2), (x0 + 5, y1 + 2)]))(),
                 cv.darker(colour, 0.2))
 
 
@@ -443,71 +443,89 @@ def _forearm(ctx, fig, side, start):
 # ===========================================================================
 
 def cape(look, fig, colour, lining=None, length=0.8, collar=None, clasp=None, stars=None):
+    """A cape that flares well past the arms and hair, so it shows around
+    the body; the lining is its turned-out edge, a border along the sides
+    and the hem (not a patch between the legs)."""
     sy = fig.shoulder_y
     hem = fig.hip_y + (fig.ankle_y - fig.hip_y) * length
+    flare = 150 if length > 0.85 else 120
 
-    def outer(c):
-        c.new_sub_path()
-        c.move_to(-fig.neck_w - 10, sy - 20)
-        c.line_to(fig.neck_w + 10, sy - 20)
-        c.curve_to(fig.shoulder_x + 30, sy, fig.hip_x + 70, hem - 120, fig.hip_x + 90, hem)
-        c.curve_to(40, hem + 22, -40, hem + 22, -fig.hip_x - 90, hem)
-        c.curve_to(-fig.hip_x - 70, hem - 120, -fig.shoulder_x - 30, sy, -fig.neck_w - 10, sy - 20)
-        c.close_path()
-    look.region(outer, colour, ("stars", stars, 9, 46) if stars else None)
-    if lining:
-        def inner(c):
+    def contour(inset):
+        def path(c):
             c.new_sub_path()
-            c.move_to(-fig.hip_x - 20, hem - 10)
-            c.curve_to(-fig.hip_x - 10, hem - 180, fig.hip_x + 10, hem - 180, fig.hip_x + 20, hem - 10)
-            c.curve_to(30, hem + 8, -30, hem + 8, -fig.hip_x - 20, hem - 10)
+            c.move_to(-fig.neck_w - 10 + inset * 0.3, sy - 20 + inset * 0.2)
+            c.line_to(fig.neck_w + 10 - inset * 0.3, sy - 20 + inset * 0.2)
+            c.curve_to(fig.shoulder_x + 70 - inset, sy + 10, fig.hip_x + flare - 30 - inset, hem - 140,
+                       fig.hip_x + flare - inset, hem - inset)
+            c.curve_to(60, hem + 26 - inset, -60, hem + 26 - inset, -fig.hip_x - flare + inset, hem - inset)
+            c.curve_to(-fig.hip_x - flare + 30 + inset, hem - 140, -fig.shoulder_x - 70 + inset, sy + 10,
+                       -fig.neck_w - 10 + inset * 0.3, sy - 20 + inset * 0.2)
             c.close_path()
-        look.region(inner, lining)
+        return path
+    if lining:
+        look.region(contour(0), lining)
+        look.region(contour(18), colour, ("stars", stars, 9, 46) if stars else None)
+    else:
+        look.region(contour(0), colour, ("stars", stars, 9, 46) if stars else None)
     if collar:
         look.region(lambda c: cv.smooth_closed(c, [(-fig.neck_w - 40, sy - 14), (0, sy - 40), (fig.neck_w + 40, sy - 14),
                                                    (fig.neck_w + 56, sy + 14), (0, sy - 4), (-fig.neck_w - 56, sy + 14)], 0.4), collar)
 
 
 def wings(look, fig, colour, kind="butterfly", accent=None):
+    """Wings spread wide at the back, below the chin (so a touch on the face
+    never finds them) and far past the hair on both sides."""
     sy = fig.shoulder_y
-    cy = sy + 30
+    cy = sy + 70
     for s in (-1, 1):
         if kind == "butterfly":
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy), (s * 80, cy - 110), (s * 170, cy - 130), (s * 190, cy - 60),
-                                                                    (s * 120, cy + 10)], 0.6))(), colour)
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy + 10), (s * 120, cy + 20), (s * 150, cy + 100), (s * 90, cy + 140),
-                                                                    (s * 30, cy + 70)], 0.6))(), cv.lighter(colour, 0.25))
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy - 10), (s * 90, cy - 80), (s * 200, cy - 95), (s * 250, cy - 40),
+                                                                    (s * 200, cy + 20), (s * 40, cy + 20)], 0.6))(), colour)
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 20, cy + 20), (s * 150, cy + 40), (s * 200, cy + 130), (s * 120, cy + 170),
+                                                                    (s * 40, cy + 100)], 0.6))(), cv.lighter(colour, 0.25))
             if accent:
-                look.region((lambda s=s: lambda c: cv.circle(c, s * 130, cy - 70, 22))(), accent, line=3.5)
-                look.region((lambda s=s: lambda c: cv.circle(c, s * 95, cy + 80, 15))(), accent, line=3.5)
+                look.region((lambda s=s: lambda c: cv.circle(c, s * 190, cy - 38, 24))(), accent, line=3.5)
+                look.region((lambda s=s: lambda c: cv.circle(c, s * 140, cy + 100, 17))(), accent, line=3.5)
         elif kind == "fairy":
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy), (s * 70, cy - 150), (s * 130, cy - 170), (s * 150, cy - 120),
-                                                                    (s * 90, cy - 10)], 0.6))(), colour, alpha=0.85)
-            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy + 8), (s * 100, cy + 20), (s * 120, cy + 90), (s * 70, cy + 100)], 0.6))(),
-                        cv.lighter(colour, 0.3), alpha=0.85)
-            look.detail((lambda s=s: lambda c: (c.move_to(s * 14, cy), c.curve_to(s * 60, cy - 60, s * 100, cy - 120, s * 125, cy - 150)))(), 2.5, (255, 255, 255))
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy - 5), (s * 110, cy - 90), (s * 230, cy - 95), (s * 250, cy - 50),
+                                                                    (s * 140, cy + 15)], 0.6))(), colour, alpha=0.95)
+            look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy + 15), (s * 140, cy + 40), (s * 190, cy + 120), (s * 120, cy + 140),
+                                                                    (s * 40, cy + 70)], 0.6))(), cv.lighter(colour, 0.3), alpha=0.95)
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 16, cy - 2), c.curve_to(s * 80, cy - 50, s * 160, cy - 80, s * 230, cy - 78)))(), 3, (255, 255, 255))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 16, cy + 18), c.curve_to(s * 80, cy + 40, s * 130, cy + 80, s * 150, cy + 118)))(), 3, (255, 255, 255))
         elif kind == "angel":
-            pts = [(s * 10, cy - 10), (s * 60, cy - 80), (s * 140, cy - 120), (s * 200, cy - 110), (s * 180, cy - 60),
-                   (s * 190, cy - 30), (s * 160, cy + 10), (s * 165, cy + 40), (s * 120, cy + 60), (s * 60, cy + 50)]
+            pts = [(s * 10, cy - 15), (s * 80, cy - 80), (s * 180, cy - 100), (s * 260, cy - 95), (s * 240, cy - 50),
+                   (s * 250, cy - 20), (s * 215, cy + 15), (s * 225, cy + 50), (s * 170, cy + 80), (s * 80, cy + 60)]
             look.region((lambda pts=pts: lambda c: cv.smooth_closed(c, pts, 0.5))(), colour)
             for k in range(3):
-                look.detail((lambda s=s, k=k: lambda c: (c.move_to(s * (60 + k * 30), cy + 30 - k * 30),
-                                                         c.curve_to(s * (90 + k * 30), cy + 10 - k * 30, s * (130 + k * 20), cy - 10 - k * 30,
-                                                                    s * (160 + k * 10), cy - 20 - k * 28)))(), 2.6, cv.darker(colour, 0.3))
+                look.detail((lambda s=s, k=k: lambda c: (c.move_to(s * (70 + k * 40), cy + 50 - k * 36),
+                                                         c.curve_to(s * (110 + k * 40), cy + 30 - k * 36, s * (160 + k * 30), cy + 10 - k * 36,
+                                                                    s * (210 + k * 14), cy - k * 34)))(), 2.6, cv.darker(colour, 0.3))
         elif kind == "bat":
-            pts = [(s * 10, cy - 20), (s * 90, cy - 90), (s * 180, cy - 110), (s * 170, cy - 40), (s * 140, cy - 10),
-                   (s * 130, cy + 40), (s * 100, cy + 10), (s * 70, cy + 50), (s * 50, cy + 10)]
+            pts = [(s * 10, cy - 25), (s * 110, cy - 90), (s * 240, cy - 100), (s * 225, cy - 30), (s * 190, cy + 0),
+                   (s * 175, cy + 55), (s * 135, cy + 20), (s * 95, cy + 65), (s * 60, cy + 15)]
             look.region((lambda pts=pts: lambda c: cv.polygon(c, pts))(), colour)
-            look.detail((lambda s=s: lambda c: (c.move_to(s * 20, cy - 10), c.line_to(s * 170, cy - 100)))(), 2.5, accent or cv.lighter(colour, 0.3))
-        elif kind == "jetpack":
-            look.region((lambda s=s: lambda c: cv.round_rect(c, s * 60 - 28, sy - 30, 56, 150, 22))(), colour)
-            look.region((lambda s=s: lambda c: cv.polygon(c, [(s * 60 - 22, sy + 120), (s * 60 + 22, sy + 120), (s * 60, sy + 190)]))(),
-                        accent or (255, 160, 40))
-            look.region((lambda s=s: lambda c: cv.round_rect(c, s * 60 - 30, sy - 40, 60, 22, 8))(), cv.darker(colour, 0.25))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 20, cy - 20), c.line_to(s * 235, cy - 96)))(), 2.5, accent or cv.lighter(colour, 0.3))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 110, cy - 88), c.line_to(s * 135, cy + 18)))(), 2.5, accent or cv.lighter(colour, 0.3))
+            look.detail((lambda s=s: lambda c: (c.move_to(s * 170, cy - 96), c.line_to(s * 190, cy + 0)))(), 2.5, accent or cv.lighter(colour, 0.3))
+    if kind == "jetpack":
+        # a backplate behind the body and two fat tanks beside the arms, each
+        # with a nozzle and a round flame
+        look.region(lambda c: cv.round_rect(c, -fig.shoulder_x - 10, sy - 30, 2 * fig.shoulder_x + 20, 170, 26), cv.darker(colour, 0.12))
+        for s in (-1, 1):
+            tx = s * (fig.shoulder_x + 52)
+            look.region((lambda tx=tx: lambda c: cv.round_rect(c, tx - 34, sy - 40, 68, 196, 34))(), colour)
+            look.region((lambda tx=tx: lambda c: c.rectangle(tx - 34, sy + 20, 68, 22))(), accent or (255, 160, 40))
+            look.region((lambda tx=tx: lambda c: cv.polygon(c, [(tx - 20, sy + 150), (tx + 20, sy + 150), (tx + 28, sy + 182), (tx - 28, sy + 182)]))(),
+                        cv.darker(colour, 0.35))
+            look.region((lambda tx=tx: lambda c: cv.smooth_closed(c, [(tx - 24, sy + 184), (tx + 24, sy + 184), (tx + 14, sy + 226), (tx, sy + 262),
+                                                                      (tx - 14, sy + 226)], 0.5))(), (255, 150, 40))
+            look.region((lambda tx=tx: lambda c: cv.smooth_closed(c, [(tx - 12, sy + 186), (tx + 12, sy + 186), (tx + 6, sy + 214), (tx, sy + 232),
+                                                                      (tx - 6, sy + 214)], 0.5))(), (255, 236, 120), line=2)
 
 
 # ===========================================================================
-# Head wear (pictures pivot on the head origin, see garments.py)
+# Head wear
 # ===========================================================================
 
 def _head_top(fig):
@@ -583,8 +601,8 @@ def _hat(look, fig, colour, kind, band, accent):
         look.region(lambda c: c.rectangle(-82 * k, top - 30, 164 * k, 22), band or (220, 60, 80))
     elif kind == "cowboy":
         look.region(lambda c: cv.smooth_closed(c, [(-190 * k, top - 10), (0, top + 22), (190 * k, top - 10), (150 * k, top + 18), (0, top + 34), (-150 * k, top + 18)], 0.5), colour)
-        look.region(lambda c: cv.smooth_closed(c, [(-86 * k, top + 10), (-80 * k, top - 90 * k), (0, top - 70 * k), (80 * k, top - 90 * k), (86 * k, top + 10)], 0.4), colour)
-        look.region(lambda c: c.rectangle(-84 * k, top - 14, 168 * k, 18), band or (120, 70, 40))
+        look.region(lambda c: cv.smooth_closed(c, [(-106 * k, top + 10), (-96 * k, top - 90 * k), (0, top - 70 * k), (96 * k, top - 90 * k), (106 * k, top + 10)], 0.4), colour)
+        look.region(lambda c: c.rectangle(-104 * k, top - 14, 208 * k, 18), band or (120, 70, 40))
     elif kind == "witch":
         look.region(lambda c: cv.ellipse(c, 0, top + 8, 170 * k, 30 * k), colour)
         look.region(lambda c: (c.new_sub_path(), c.move_to(-86 * k, top + 8), c.curve_to(-40 * k, top - 100 * k, 20 * k, top - 180 * k, 110 * k, top - 200 * k),
@@ -663,32 +681,39 @@ def earrings(look, fig, colour, kind="drop"):
 
 
 def glasses(look, fig, colour, kind="round", lens=(180, 220, 255)):
+    """Glasses centred on the eyes: clear lenses (only sunglasses are dark)
+    in a coloured frame with the ink outline every garment has."""
     ex, ey = fig.eye_x, fig.eye_y
     r = fig.eye_rx + 12
-    for s in (-1, 1):
-        x = s * ex
+    dark = sum(lens) < 300
+    tint = 0.8 if dark else 0.22
+
+    def rim(x):
         if kind == "heart":
-            look.region((lambda x=x: lambda c: cv.heart(c, x, ey + 4, r * 0.95))(), lens, alpha=0.8, line=7)
-        elif kind == "star":
-            look.region((lambda x=x: lambda c: cv.star(c, x, ey, r * 1.2, r * 0.7))(), lens, alpha=0.75, line=7)
-        elif kind == "square":
-            look.region((lambda x=x: lambda c: cv.round_rect(c, x - r - 2, ey - r * 0.8, 2 * r + 4, r * 1.6, 10))(), lens, alpha=0.55, line=7)
-        else:
-            look.region((lambda x=x: lambda c: cv.circle(c, x, ey, r))(), lens, alpha=0.45, line=7)
-    for kind_, item in look.items[-2:]:
-        item.line = 0
+            return lambda c: cv.heart(c, x, ey - 6, r * 1.15)
+        if kind == "star":
+            return lambda c: cv.star(c, x, ey + 2, r * 1.3, r * 0.82)
+        if kind == "square":
+            return lambda c: cv.round_rect(c, x - r - 2, ey - r * 0.8, 2 * r + 4, r * 1.6, 10)
+        return lambda c: cv.circle(c, x, ey, r)
     for s in (-1, 1):
-        x = s * ex
-        if kind == "heart":
-            look.detail((lambda x=x: lambda c: cv.heart(c, x, ey + 4, r * 0.95))(), 8, colour)
-        elif kind == "star":
-            look.detail((lambda x=x: lambda c: cv.star(c, x, ey, r * 1.2, r * 0.7))(), 8, colour)
-        elif kind == "square":
-            look.detail((lambda x=x: lambda c: cv.round_rect(c, x - r - 2, ey - r * 0.8, 2 * r + 4, r * 1.6, 10))(), 8, colour)
-        else:
-            look.detail((lambda x=x: lambda c: cv.circle(c, x, ey, r))(), 8, colour)
-        look.detail((lambda x=x, s=s: lambda c: (c.move_to(s * (ex + r), ey - 6), c.line_to(s * (fig.face_rx + 4), ey - 12)))(), 7, colour)
-    look.detail(lambda c: (c.move_to(-ex + r - 2, ey - 4), c.curve_to(-10, ey - 14, 10, ey - 14, ex - r + 2, ey - 4)), 7, colour)
+        look.region(rim(s * ex), lens, alpha=tint, line=0)
+
+    def temple(s):
+        return lambda c: (c.move_to(s * (ex + r - 2), ey - 6), c.line_to(s * (fig.face_rx + 4), ey - 12))
+
+    def bridge(c):
+        c.move_to(-ex + r - 2, ey - 4)
+        c.curve_to(-10, ey - 14, 10, ey - 14, ex - r + 2, ey - 4)
+    parts = [rim(-ex), rim(ex), temple(-1), temple(1), bridge]
+    for p in parts:
+        look.detail(p, 13, cv.INK)
+    for p in parts:
+        look.detail(p, 8, colour)
+    if not dark:
+        for s in (-1, 1):
+            look.detail((lambda x=s * ex: lambda c: (c.move_to(x - r * 0.5, ey - r * 0.25), c.line_to(x - r * 0.2, ey - r * 0.55)))(),
+                        4, (255, 255, 255), 0.9)
 
 
 def mask(look, fig, colour, kind="masquerade", accent=None):
@@ -752,8 +777,9 @@ def bag(look, fig, colour, kind="shoulder", accent=None):
     sy = fig.shoulder_y
     if kind == "shoulder":
         look.region(lambda c: cv.polygon(c, [(fig.shoulder_x - 30, sy - 4), (fig.shoulder_x - 16, sy + 4),
-                                             (-fig.hip_x - 6, fig.hip_y + 2), (-fig.hip_x - 18, fig.hip_y - 8)]), cv.darker(colour, 0.2))
-        bx, by = -fig.hip_x - 18, fig.hip_y + 20
+                                             (-fig.hip_x - 10, fig.hip_y + 40), (-fig.hip_x - 22, fig.hip_y + 30)]), cv.darker(colour, 0.2))
+        # the bag hangs below a top's hem, so a touch on it finds the bag
+        bx, by = -fig.hip_x - 22, fig.hip_y + 60
         look.region(lambda c: cv.round_rect(c, bx - 40, by - 30, 80, 64, 16), colour)
         look.region(lambda c: (c.new_sub_path(), c.move_to(bx - 40, by - 14), c.line_to(bx - 40, by - 28), c.line_to(bx + 40, by - 28),
                                c.line_to(bx + 40, by - 14), c.curve_to(bx + 20, by + 14, bx - 20, by + 14, bx - 40, by - 14), c.close_path()),
@@ -812,8 +838,79 @@ def neckwear(look, fig, colour, kind="scarf", accent=None):
         look.region(lambda c: cv.circle(c, 0, sy + 12, 12), accent or (255, 215, 70), line=3.5)
         look.detail(lambda c: (c.move_to(-8, sy + 14), c.line_to(8, sy + 14)), 2.5)
     elif kind == "ruff":
-        look.region(lambda c: (c.new_sub_path(), [cv.circle(c, x * 14, sy - 8 + abs(x) * 1.5, 14) for x in range(-3, 4)]), colour, line=3)
+        # a flat pleated collar around the neck: scalloped rim, pleat lines
+        def rim(c, rx=74, ry=26, cy=sy - 4, n=22, bump=5):
+            pts = []
+            for k in range(2 * n):
+                a = math.pi * k / n
+                r = 1.0 if k % 2 == 0 else 1.0 - bump / float(rx)
+                pts.append((rx * r * math.cos(a), cy + ry * r * math.sin(a)))
+            cv.smooth_closed(c, pts, 0.4)
+        look.region(rim, colour, line=3.5)
+        look.region(lambda c: rim(c, 50, 17, sy - 6, 16, 4), cv.darker(colour, 0.06), line=2.5)
+        for k in range(14):
+            a = math.pi * 2 * k / 14
+            look.detail((lambda a=a: lambda c: (c.move_to(22 * math.cos(a), sy - 6 + 8 * math.sin(a)),
+                                                c.line_to(70 * math.cos(a), sy - 4 + 24 * math.sin(a))))(), 2.0, cv.darker(colour, 0.3), 0.8)
 
 
 def tail_bow(look, fig, colour):
     _bow(look, 168, fig.hip_y - 150, 26, colour)
+
+
+# ===========================================================================
+# Strip icons drawn apart from the worn picture (in icon coordinates)
+# ===========================================================================
+
+def shoe_icon(look, colour, sole=(255, 255, 255), style="sneaker", trim=None, heel=False):
+    """One shoe seen from the side, toe to the right, as a child draws it."""
+    boot = style == "boot"
+    lift = 22 if heel else 0
+    if boot:
+        upper = [(4, 96), (2, -40), (58, -40), (62, 30), (104, 46), (150, 64), (156, 96)]
+    elif style == "sneaker":
+        upper = [(4, 96), (0, 40), (40, 30), (76, 44), (124, 56), (154, 74), (156, 96)]
+    else:
+        upper = [(4 + lift * 0.2, 96 - lift), (6, 48 - lift * 0.4), (30, 50 - lift * 0.3), (80, 72), (130, 70), (156, 84), (156, 96)]
+    look.region(lambda c: cv.smooth_closed(c, upper, 0.25), colour)
+    if not heel:
+        look.region(lambda c: cv.round_rect(c, -4, 90, 164, 16, 7), sole)
+    else:
+        look.region(lambda c: cv.round_rect(c, 60, 90, 100, 14, 6), sole)
+        look.region(lambda c: cv.polygon(c, [(4, 76), (24, 76), (20, 112), (10, 112)]), cv.darker(colour, 0.25))
+    if style == "sneaker":
+        look.region(lambda c: cv.smooth_closed(c, [(120, 58), (154, 74), (156, 90), (124, 88)], 0.3), trim or (255, 255, 255))
+        for k in range(3):
+            look.detail((lambda k=k: lambda c: (c.move_to(46 + k * 16, 36 + k * 5), c.line_to(60 + k * 16, 52 + k * 5)))(), 3, trim or (255, 255, 255))
+        look.detail(lambda c: (c.move_to(8, 80), c.curve_to(60, 70, 100, 76, 150, 82)), 3, (255, 255, 255), 0.8)
+    elif style == "strap":
+        look.region(lambda c: cv.round_rect(c, 50, 40, 14, 40, 6), trim or cv.darker(colour, 0.2))
+        look.region(lambda c: cv.circle(c, 57, 46, 6), (255, 220, 90), shade=False, line=2)
+    elif style == "bow":
+        _bow(look, 104, 66, 14, trim or (255, 255, 255))
+    elif boot:
+        look.region(lambda c: cv.round_rect(c, -2, -46, 64, 22, 8), trim or cv.darker(colour, 0.2))
+    if style == "plain":
+        look.detail(lambda c: (c.move_to(96, 80), c.line_to(112, 74)), 4, (255, 255, 255), 0.9)
+        look.detail(lambda c: (c.move_to(120, 82), c.line_to(130, 78)), 4, (255, 255, 255), 0.9)
+
+
+def glove_icon(look, colour, long=True, trim=None):
+    """One glove with its fingers spread (long gloves with a long cuff), or
+    a mitten with its thumb."""
+    if long:
+        look.region(lambda c: cv.smooth_closed(c, [(26, 120), (20, 250), (82, 250), (80, 120)], 0.2), colour)
+        if trim:
+            look.region(lambda c: cv.round_rect(c, 16, 236, 70, 18, 8), trim)
+    else:
+        look.region(lambda c: cv.round_rect(c, 16, 116, 76, 34, 12), trim or cv.lighter(colour, 0.5))
+    if long:
+        fingers = [(-22, 20, 12), (-7, 6, 12), (8, 8, 12), (22, 22, 11)]
+        for dx, top, r in fingers:
+            look.region((lambda dx=dx, top=top, r=r: lambda c: cv.round_rect(c, 53 + dx - r, top, 2 * r, 80, r))(), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(20, 70), (88, 70), (86, 128), (22, 128)], 0.3), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(24, 96), (-6, 62), (4, 52), (34, 80)], 0.4), colour)
+    else:
+        look.region(lambda c: cv.smooth_closed(c, [(20, 124), (16, 60), (36, 16), (70, 14), (90, 50), (88, 124)], 0.4), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(22, 100), (-4, 72), (2, 54), (26, 70)], 0.45), colour)
+        look.detail(lambda c: (c.move_to(40, 40), c.curve_to(46, 30, 60, 28, 70, 36)), 3, (255, 255, 255), 0.7)

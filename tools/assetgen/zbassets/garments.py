@@ -10,10 +10,10 @@ Slots (bit s of "mask"), per character:
   14 the cat's tail bow.
 
 Pictures. A garment picture is centred 110 points below its "pos" (the
-rule by which the game places garment pictures). Garments in slots that
-tilt with the head and cannot be painted pivot on the head origin ("pos"
-(0, 0)), so they turn with the face; every other garment's picture is cut tight
-around it. A paintable garment's painting pictures are 641 x 641 and show
+rule by which the game places garment pictures) and cut tight around the
+garment, so its touch rectangle hugs it. Head wear therefore turns about its
+own anchor when the head tilts, not about the head's origin: the price of
+never being lifted by a touch on the face or the hair. A paintable garment's painting pictures are 641 x 641 and show
 it at 1 / "scanf" times its size, centred on the same point.
 """
 
@@ -50,46 +50,46 @@ def _g(suffix, shape, kw, slots, layer, paint=False, action=0):
 
 CATALOGUE = {
     "girl": [
-        _g("hat_sun", gs.hat, dict(colour=CREAM, kind="sun", band=PINK, accent=ROSE), [0], 10, action=0),
-        _g("hat_beret", gs.hat, dict(colour=RED, kind="beret"), [0], 10, action=0),
-        _g("hat_beanie", gs.hat, dict(colour=SKY, kind="beanie", band=WHITE), [0], 10, action=1),
-        _g("band_bow", gs.hat, dict(colour=ROSE, kind="headband", band=PINK), [0], 10, action=0),
-        _g("band_bunny", gs.hat, dict(colour=WHITE, kind="headband", accent="bunny"), [0], 10, action=1),
-        _g("earrings_drop", gs.earrings, dict(colour=SKY, kind="drop"), [1], 9, action=0),
-        _g("earrings_heart", gs.earrings, dict(colour=ROSE, kind="heart"), [1], 9, action=0),
-        _g("glasses_round", gs.glasses, dict(colour=BROWN, kind="round"), [3], 11, action=1),
-        _g("glasses_heart", gs.glasses, dict(colour=ROSE, kind="heart", lens=(120, 60, 100)), [3], 11, action=0),
-        _g("tee_heart", gs.top, dict(colour=PINK, sleeve=0.3, motif=("heart", RED), trim=ROSE), T, 4, True, 0),
-        _g("blouse", gs.top, dict(colour=WHITE, sleeve=0.28, puff=10, collar=SKY, buttons=3), T, 4, True, 0),
-        _g("sweater", gs.top, dict(colour=YELLOW, sleeve=0.95, pattern=("stripes", ORANGE, 9, 18), cuffs=ORANGE), T, 4, True, 1),
-        _g("hoodie", gs.top, dict(colour=LILAC, sleeve=0.95, hood=PURPLE, pocket=PURPLE, cuffs=PURPLE), T, 4, True, 1),
-        _g("tank", gs.top, dict(colour=LIME, sleeve=0, straps=True, motif=("star", YELLOW)), T, 4, action=0),
-        _g("skirt_pleated", gs.skirt, dict(colour=NAVY, length=0.2, flare=34, band=NAVY, pattern=("check", RED, 22), bow=RED), B, 3, True, 0),
-        _g("tutu", gs.skirt, dict(colour=PINK, length=0.12, flare=60, layers=2, pleats=False, band=ROSE, bow=ROSE), B, 3, True, 0),
-        _g("jeans", gs.trousers, dict(colour=DENIM, cuff=cv.lighter(DENIM, 0.3)), B, 3, True, 1),
-        _g("shorts", gs.trousers, dict(colour=ORANGE, length=0.3, cuff=YELLOW, seams=False), B, 3, action=1),
-        _g("skirt_long", gs.skirt, dict(colour=TEAL, length=0.8, flare=50, pattern=("flowers", WHITE, 10, 44), pleats=False, band=GREEN, ruffle=WHITE), B, 3, True, 0),
-        _g("sundress", gs.dress, dict(bodice=YELLOW, skirt_col=YELLOW, length=0.42, flare=50, sleeve=0, straps=True, skirt_pattern=("dots", WHITE, 6, 30), bow=ORANGE), D, 4, True, 0),
-        _g("party_dress", gs.dress, dict(bodice=ROSE, skirt_col=PINK, length=0.38, flare=64, sleeve=0.18, puff=10, sash=WHITE, bow=WHITE, layers=2), D, 4, True, 0),
-        _g("overalls", gs.overalls, dict(colour=DENIM, shirt=PINK, strap=cv.darker(DENIM, 0.1)), D, 4, True, 1),
-        _g("winter_dress", gs.dress, dict(bodice=RED, skirt_col=RED, length=0.4, flare=44, sleeve=0.92, puff=0, ruffle=WHITE, sash=WHITE), D, 4, action=0),
-        _g("jacket_denim", gs.coat, dict(colour=DENIM, collar=cv.darker(DENIM, 0.2), buttons=3, pockets=cv.darker(DENIM, 0.1)), C, 6, True, 1),
-        _g("cardigan", gs.coat, dict(colour=PINK, buttons=4, cuffs=ROSE), C, 6, True, 0),
+        _g("hat_sun", gs.hat, dict(colour=CREAM, kind="sun", band=PINK, accent=ROSE), [0], 10),
+        _g("hat_beret", gs.hat, dict(colour=RED, kind="beret"), [0], 10),
+        _g("hat_beanie", gs.hat, dict(colour=SKY, kind="beanie", band=WHITE), [0], 10),
+        _g("band_bow", gs.hat, dict(colour=ROSE, kind="headband", band=PINK), [0], 10),
+        _g("band_bunny", gs.hat, dict(colour=WHITE, kind="headband", accent="bunny"), [0], 10),
+        _g("earrings_drop", gs.earrings, dict(colour=SKY, kind="drop"), [1], 9),
+        _g("earrings_heart", gs.earrings, dict(colour=ROSE, kind="heart"), [1], 9),
+        _g("glasses_round", gs.glasses, dict(colour=BROWN, kind="round"), [3], 11),
+        _g("glasses_heart", gs.glasses, dict(colour=ROSE, kind="heart", lens=(255, 176, 206)), [3], 11),
+        _g("tee_heart", gs.top, dict(colour=PINK, sleeve=0.3, motif=("heart", RED), trim=ROSE), T, 4, True),
+        _g("blouse", gs.top, dict(colour=WHITE, sleeve=0.28, puff=10, collar=SKY, buttons=3), T, 4, True),
+        _g("sweater", gs.top, dict(colour=YELLOW, sleeve=0.95, pattern=("stripes", ORANGE, 9, 18), cuffs=ORANGE), T, 4, True),
+        _g("hoodie", gs.top, dict(colour=LILAC, sleeve=0.95, hood=PURPLE, pocket=PURPLE, cuffs=PURPLE), T, 4, True),
+        _g("tank", gs.top, dict(colour=LIME, sleeve=0, straps=True, motif=("star", YELLOW)), T, 4),
+        _g("skirt_pleated", gs.skirt, dict(colour=NAVY, length=0.2, flare=34, band=NAVY, pattern=("check", RED, 22), bow=RED), B, 3, True),
+        _g("tutu", gs.skirt, dict(colour=PINK, length=0.12, flare=60, layers=2, pleats=False, band=ROSE, bow=ROSE), B, 3, True),
+        _g("jeans", gs.trousers, dict(colour=DENIM, cuff=cv.lighter(DENIM, 0.3)), B, 3, True),
+        _g("shorts", gs.trousers, dict(colour=ORANGE, length=0.3, cuff=YELLOW, seams=False), B, 3),
+        _g("skirt_long", gs.skirt, dict(colour=TEAL, length=0.8, flare=50, pattern=("flowers", WHITE, 10, 44), pleats=False, band=GREEN, ruffle=WHITE), B, 3, True),
+        _g("sundress", gs.dress, dict(bodice=YELLOW, skirt_col=YELLOW, length=0.42, flare=50, sleeve=0, straps=True, skirt_pattern=("dots", WHITE, 6, 30), bow=ORANGE), D, 4, True),
+        _g("party_dress", gs.dress, dict(bodice=ROSE, skirt_col=PINK, length=0.38, flare=64, sleeve=0.18, puff=10, sash=WHITE, bow=WHITE, layers=2), D, 4, True),
+        _g("overalls", gs.overalls, dict(colour=DENIM, shirt=PINK, strap=cv.darker(DENIM, 0.1)), D, 4, True),
+        _g("winter_dress", gs.dress, dict(bodice=RED, skirt_col=RED, length=0.4, flare=44, sleeve=0.92, puff=0, ruffle=WHITE, sash=WHITE), D, 4),
+        _g("jacket_denim", gs.coat, dict(colour=DENIM, collar=cv.darker(DENIM, 0.2), buttons=3, pockets=cv.darker(DENIM, 0.1)), C, 6, True),
+        _g("cardigan", gs.coat, dict(colour=PINK, buttons=4, cuffs=ROSE), C, 6, True),
         _g("raincoat", gs.coat, dict(colour=YELLOW, length=0.75, collar=ORANGE, buttons=4, pockets=ORANGE), C, 6, action=1),
-        _g("sneakers", gs.shoes, dict(colour=SKY, style="sneaker"), [7], 2, True, 0),
-        _g("mary_janes", gs.shoes, dict(colour=RED, style="strap", sole=cv.darker(RED, 0.4)), [7], 2, action=0),
-        _g("sandals", gs.shoes, dict(colour=PEACH, style="bow", trim=ROSE, sole=BROWN), [7], 2, action=1),
-        _g("rain_boots", gs.shoes, dict(colour=GREEN, style="boot", sole=cv.darker(GREEN, 0.4), trim=LIME), [7, 8], 2, action=1),
-        _g("winter_boots", gs.shoes, dict(colour=BROWN, style="boot", sole=BLACK, trim=CREAM), [7, 8], 2, action=0),
-        _g("socks_striped", gs.socks, dict(colour=WHITE, height=0.5, stripe=ROSE), [8], 1, action=0),
+        _g("sneakers", gs.shoes, dict(colour=SKY, style="sneaker"), [7], 2, True),
+        _g("mary_janes", gs.shoes, dict(colour=RED, style="strap", sole=cv.darker(RED, 0.4)), [7], 2),
+        _g("sandals", gs.shoes, dict(colour=PEACH, style="bow", trim=ROSE, sole=BROWN), [7], 2),
+        _g("rain_boots", gs.shoes, dict(colour=GREEN, style="boot", sole=cv.darker(GREEN, 0.4), trim=LIME), [7, 8], 2),
+        _g("winter_boots", gs.shoes, dict(colour=BROWN, style="boot", sole=BLACK, trim=CREAM), [7, 8], 2),
+        _g("socks_striped", gs.socks, dict(colour=WHITE, height=0.5, stripe=ROSE), [8], 1),
         _g("socks_knee", gs.socks, dict(colour=WHITE, height=0.95), [8], 1, action=1),
-        _g("bag_shoulder", gs.bag, dict(colour=RED, kind="shoulder"), [9], 8, True, 0),
-        _g("bag_hand", gs.bag, dict(colour=PURPLE, kind="hand"), [9], 8, action=0),
-        _g("scarf", gs.neckwear, dict(colour=RED, kind="scarf"), [10], 7, action=1),
-        _g("pendant", gs.neckwear, dict(colour=GOLD, kind="pendant"), [10], 7, action=0),
-        _g("wings_butterfly", gs.wings, dict(colour=ORANGE, kind="butterfly", accent=YELLOW), [11], -2, action=0),
-        _g("wings_fairy", gs.wings, dict(colour=SKY, kind="fairy"), [11], -2, action=0),
-        _g("cape", gs.cape, dict(colour=RED, lining=YELLOW, length=0.7, collar=RED), [11], -1, True, 1),
+        _g("bag_shoulder", gs.bag, dict(colour=RED, kind="shoulder"), [9], 8, True),
+        _g("bag_hand", gs.bag, dict(colour=PURPLE, kind="hand"), [9], 8),
+        _g("scarf", gs.neckwear, dict(colour=RED, kind="scarf"), [10], 7),
+        _g("pendant", gs.neckwear, dict(colour=GOLD, kind="pendant"), [10], 7),
+        _g("wings_butterfly", gs.wings, dict(colour=ORANGE, kind="butterfly", accent=YELLOW), [11], -2),
+        _g("wings_fairy", gs.wings, dict(colour=(104, 180, 255), kind="fairy"), [11], -2),
+        _g("cape", gs.cape, dict(colour=RED, lining=YELLOW, length=0.7, collar=RED), [11], -1, True),
     ],
     "princess": [
         _g("crown", gs.hat, dict(colour=GOLD, kind="crown"), [0], 10),
@@ -134,88 +134,88 @@ CATALOGUE = {
         _g("velvet_coat", gs.coat, dict(colour=PURPLE, length=1.0, collar=WHITE, cuffs=WHITE, buttons=4), C, 6),
     ],
     "boy": [
-        _g("cap", gs.hat, dict(colour=RED, kind="cap", band=WHITE, accent=YELLOW), [0], 10, action=0),
-        _g("beanie", gs.hat, dict(colour=GREEN, kind="beanie", band=LIME), [0], 10, action=1),
-        _g("cowboy_hat", gs.hat, dict(colour=BROWN, kind="cowboy"), [0], 10, action=0),
-        _g("top_hat", gs.hat, dict(colour=BLACK, kind="top"), [0], 10, action=1),
-        _g("pirate_hat", gs.hat, dict(colour=BLACK, kind="pirate"), [0], 10, action=0),
-        _g("headphones_red", gs.headphones, dict(colour=RED), [1], 9, action=0),
-        _g("headphones_blue", gs.headphones, dict(colour=BLUE, cushion=BLACK), [1], 9, action=1),
-        _g("glasses_square", gs.glasses, dict(colour=BLACK, kind="square"), [3], 11, action=1),
-        _g("sunglasses", gs.glasses, dict(colour=BLACK, kind="round", lens=(40, 40, 60)), [3], 11, action=0),
-        _g("glasses_star", gs.glasses, dict(colour=ORANGE, kind="star", lens=(255, 230, 140)), [3], 11, action=1),
+        _g("cap", gs.hat, dict(colour=RED, kind="cap", band=WHITE, accent=YELLOW), [0], 10),
+        _g("beanie", gs.hat, dict(colour=GREEN, kind="beanie", band=LIME), [0], 10),
+        _g("cowboy_hat", gs.hat, dict(colour=BROWN, kind="cowboy"), [0], 10),
+        _g("top_hat", gs.hat, dict(colour=BLACK, kind="top"), [0], 10),
+        _g("pirate_hat", gs.hat, dict(colour=BLACK, kind="pirate"), [0], 10),
+        _g("headphones_red", gs.headphones, dict(colour=RED), [1], 9),
+        _g("headphones_blue", gs.headphones, dict(colour=BLUE, cushion=BLACK), [1], 9),
+        _g("glasses_square", gs.glasses, dict(colour=BLACK, kind="square"), [3], 11),
+        _g("sunglasses", gs.glasses, dict(colour=BLACK, kind="round", lens=(40, 40, 60)), [3], 11),
+        _g("glasses_star", gs.glasses, dict(colour=ORANGE, kind="star", lens=(255, 230, 140)), [3], 11),
         _g("moustache", gs.mask, dict(colour=BROWN, kind="moustache"), [17], 12, action=1),
-        _g("hero_mask", gs.mask, dict(colour=BLUE, kind="hero"), [17], 12, action=0),
-        _g("sweatband", gs.sweatband, dict(colour=RED), [20], 11, action=0),
-        _g("tee_star", gs.top, dict(colour=SKY, sleeve=0.3, motif=("star", YELLOW), trim=BLUE), T, 4, True, 0),
-        _g("polo", gs.top, dict(colour=GREEN, sleeve=0.3, collar=WHITE, buttons=2), T, 4, True, 0),
-        _g("hoodie", gs.top, dict(colour=ORANGE, sleeve=0.95, hood=cv.darker(ORANGE, 0.15), pocket=cv.darker(ORANGE, 0.15), cuffs=cv.darker(ORANGE, 0.15)), T, 4, True, 1),
-        _g("sweater", gs.top, dict(colour=NAVY, sleeve=0.95, pattern=("zigzag", SKY, 12, 24, 6), cuffs=BLUE), T, 4, True, 1),
-        _g("shirt_striped", gs.top, dict(colour=WHITE, sleeve=0.3, pattern=("stripes", RED, 8, 12), motif=("number", BLUE)), T, 4, action=0),
-        _g("jeans", gs.trousers, dict(colour=DENIM, cuff=cv.lighter(DENIM, 0.3)), B, 3, True, 1),
-        _g("shorts", gs.trousers, dict(colour=LIME, length=0.35, cuff=GREEN, seams=False), B, 3, True, 0),
-        _g("cargo", gs.trousers, dict(colour=(170, 160, 110), loose=8, seams=False), B, 3, True, 1),
-        _g("sweatpants", gs.trousers, dict(colour=GREY, cuff=cv.darker(GREY, 0.2), seams=False, pockets=False), B, 3, action=0),
-        _g("overalls", gs.overalls, dict(colour=RED, shirt=YELLOW), D, 4, True, 0),
-        _g("space_suit", gs.jumpsuit, dict(colour=WHITE, belt=GREY, trim=ORANGE, badge=BLUE), D, 4, True, 0),
-        _g("sports_kit", gs.jumpsuit, dict(colour=BLUE, belt=WHITE, trim=WHITE, sleeve=0.3), D, 4, action=1),
-        _g("jacket", gs.coat, dict(colour=RED, collar=BLACK, cuffs=BLACK, buttons=0, pockets=cv.darker(RED, 0.15)), C, 6, True, 0),
-        _g("vest", gs.coat, dict(colour=BROWN, vest=True, buttons=3, pockets=cv.darker(BROWN, 0.15)), C, 6, True, 1),
-        _g("lab_coat", gs.coat, dict(colour=WHITE, length=0.7, collar=WHITE, buttons=3, pockets=WHITE), C, 6, action=1),
-        _g("sneakers", gs.shoes, dict(colour=RED, style="sneaker"), [7], 2, True, 0),
-        _g("boots", gs.shoes, dict(colour=BLACK, style="boot", sole=BROWN, trim=GREY), [7, 8], 2, action=1),
-        _g("sandals", gs.shoes, dict(colour=BROWN, style="strap", sole=cv.darker(BROWN, 0.3)), [7], 2, action=0),
-        _g("socks", gs.socks, dict(colour=WHITE, height=0.5, stripe=BLUE), [8], 1, action=1),
-        _g("hero_cape", gs.cape, dict(colour=RED, lining=YELLOW, length=0.75, stars=YELLOW, collar=(200, 50, 60)), [11], -1, True, 0),
-        _g("jetpack", gs.wings, dict(colour=SILVER, kind="jetpack", accent=ORANGE), [11], -1, action=0),
+        _g("hero_mask", gs.mask, dict(colour=BLUE, kind="hero"), [17], 12),
+        _g("sweatband", gs.sweatband, dict(colour=RED), [20], 11),
+        _g("tee_star", gs.top, dict(colour=SKY, sleeve=0.3, motif=("star", YELLOW), trim=BLUE), T, 4, True),
+        _g("polo", gs.top, dict(colour=GREEN, sleeve=0.3, collar=WHITE, buttons=2), T, 4, True),
+        _g("hoodie", gs.top, dict(colour=ORANGE, sleeve=0.95, hood=cv.darker(ORANGE, 0.15), pocket=cv.darker(ORANGE, 0.15), cuffs=cv.darker(ORANGE, 0.15)), T, 4, True),
+        _g("sweater", gs.top, dict(colour=NAVY, sleeve=0.95, pattern=("zigzag", SKY, 12, 24, 6), cuffs=BLUE), T, 4, True),
+        _g("shirt_striped", gs.top, dict(colour=WHITE, sleeve=0.3, pattern=("stripes", RED, 8, 12), motif=("number", BLUE)), T, 4),
+        _g("jeans", gs.trousers, dict(colour=DENIM, cuff=cv.lighter(DENIM, 0.3)), B, 3, True),
+        _g("shorts", gs.trousers, dict(colour=LIME, length=0.35, cuff=GREEN, seams=False), B, 3, True),
+        _g("cargo", gs.trousers, dict(colour=(170, 160, 110), loose=8, seams=False), B, 3, True),
+        _g("sweatpants", gs.trousers, dict(colour=GREY, cuff=cv.darker(GREY, 0.2), seams=False, pockets=False), B, 3),
+        _g("overalls", gs.overalls, dict(colour=RED, shirt=YELLOW), D, 4, True),
+        _g("space_suit", gs.jumpsuit, dict(colour=WHITE, belt=GREY, trim=ORANGE, badge=BLUE), D, 4, True),
+        _g("sports_kit", gs.jumpsuit, dict(colour=BLUE, belt=WHITE, trim=WHITE, sleeve=0.3), D, 4),
+        _g("jacket", gs.coat, dict(colour=RED, collar=BLACK, cuffs=BLACK, buttons=0, pockets=cv.darker(RED, 0.15)), C, 6, True),
+        _g("vest", gs.coat, dict(colour=BROWN, vest=True, buttons=3, pockets=cv.darker(BROWN, 0.15)), C, 6, True),
+        _g("lab_coat", gs.coat, dict(colour=WHITE, length=0.7, collar=WHITE, buttons=3, pockets=WHITE), C, 6),
+        _g("sneakers", gs.shoes, dict(colour=RED, style="sneaker"), [7], 2, True),
+        _g("boots", gs.shoes, dict(colour=BLACK, style="boot", sole=BROWN, trim=GREY), [7, 8], 2),
+        _g("sandals", gs.shoes, dict(colour=BROWN, style="strap", sole=cv.darker(BROWN, 0.3)), [7], 2),
+        _g("socks", gs.socks, dict(colour=WHITE, height=0.5, stripe=BLUE), [8], 1),
+        _g("hero_cape", gs.cape, dict(colour=RED, lining=YELLOW, length=0.75, stars=YELLOW, collar=(200, 50, 60)), [11], -1, True),
+        _g("jetpack", gs.wings, dict(colour=SILVER, kind="jetpack", accent=ORANGE), [11], -1),
         _g("bat_wings", gs.wings, dict(colour=BLACK, kind="bat", accent=PURPLE), [11], -2, action=1),
-        _g("bag_shoulder", gs.bag, dict(colour=GREEN, kind="shoulder"), [9], 8, True, 0),
-        _g("ball", gs.bag, dict(colour=WHITE, kind="ball"), [9], 8, action=0),
-        _g("bow_tie", gs.neckwear, dict(colour=RED, kind="bowtie"), [10], 7, action=1),
-        _g("tie", gs.neckwear, dict(colour=BLUE, kind="tie"), [10], 7, action=1),
-        _g("scarf", gs.neckwear, dict(colour=GREEN, kind="scarf"), [10], 7, True, 0),
+        _g("bag_shoulder", gs.bag, dict(colour=GREEN, kind="shoulder"), [9], 8, True),
+        _g("ball", gs.bag, dict(colour=WHITE, kind="ball"), [9], 8),
+        _g("bow_tie", gs.neckwear, dict(colour=RED, kind="bowtie"), [10], 7),
+        _g("tie", gs.neckwear, dict(colour=BLUE, kind="tie"), [10], 7),
+        _g("scarf", gs.neckwear, dict(colour=GREEN, kind="scarf"), [10], 7, True),
     ],
     "cat": [
-        _g("party_hat", gs.hat, dict(colour=PINK, kind="party"), [0], 10, action=0),
-        _g("beret", gs.hat, dict(colour=BLUE, kind="beret"), [0], 10, action=2),
+        _g("party_hat", gs.hat, dict(colour=PINK, kind="party"), [0], 10),
+        _g("beret", gs.hat, dict(colour=BLUE, kind="beret"), [0], 10),
         _g("witch_hat", gs.hat, dict(colour=PURPLE, kind="witch"), [0], 10, action=1),
-        _g("crown", gs.hat, dict(colour=GOLD, kind="crown"), [0], 10, action=0),
-        _g("chef_hat", gs.hat, dict(colour=WHITE, kind="chef"), [0], 10, action=2),
-        _g("glasses_round", gs.glasses, dict(colour=BROWN, kind="round"), [1], 11, action=1),
-        _g("glasses_heart", gs.glasses, dict(colour=RED, kind="heart", lens=(255, 170, 190)), [1], 11, action=0),
-        _g("glasses_star", gs.glasses, dict(colour=PURPLE, kind="star", lens=(220, 200, 255)), [1], 11, action=2),
-        _g("ear_bow", gs.ear_bow, dict(colour=ROSE, kind="bow"), [3], 9, action=0),
-        _g("ear_flower", gs.ear_bow, dict(colour=SKY, kind="flower"), [3], 9, action=1),
-        _g("tee_fish", gs.top, dict(colour=TEAL, sleeve=0.3, motif=("fish", ORANGE), trim=cv.darker(TEAL, 0.2)), T, 4, True, 0),
-        _g("sweater", gs.top, dict(colour=RED, sleeve=0.95, pattern=("stripes", WHITE, 9, 16), cuffs=WHITE), T, 4, True, 1),
-        _g("hoodie", gs.top, dict(colour=GREY, sleeve=0.95, hood=cv.darker(GREY, 0.15), pocket=PINK, cuffs=PINK), T, 4, True, 2),
-        _g("tank", gs.top, dict(colour=YELLOW, sleeve=0, straps=True, motif=("heart", RED)), T, 4, action=0),
-        _g("skirt", gs.skirt, dict(colour=PINK, length=0.2, flare=40, band=ROSE, pattern=("dots", WHITE, 5, 24), bow=WHITE), B, 3, True, 0),
-        _g("trousers", gs.trousers, dict(colour=BROWN, cuff=cv.darker(BROWN, 0.2), seams=False), B, 3, True, 1),
-        _g("shorts", gs.trousers, dict(colour=SKY, length=0.3, cuff=BLUE, seams=False), B, 3, True, 2),
-        _g("tutu", gs.skirt, dict(colour=LILAC, length=0.12, flare=60, layers=2, pleats=False, band=PURPLE), B, 3, action=0),
-        _g("dress_dots", gs.dress, dict(bodice=RED, skirt_col=RED, length=0.36, flare=50, sleeve=0.18, puff=8, skirt_pattern=("dots", WHITE, 7, 30), sash=WHITE), D, 4, True, 0),
-        _g("party_dress", gs.dress, dict(bodice=PURPLE, skirt_col=LILAC, length=0.4, flare=66, sleeve=0, straps=True, layers=2, bow=PINK), D, 4, True, 1),
-        _g("overalls", gs.overalls, dict(colour=DENIM, shirt=YELLOW), D, 4, True, 2),
-        _g("pajamas", gs.jumpsuit, dict(colour=SKY, trim=WHITE, badge=YELLOW), D, 4, action=1),
-        _g("raincoat", gs.coat, dict(colour=YELLOW, length=0.6, collar=ORANGE, buttons=3), C, 6, True, 2),
-        _g("cardigan", gs.coat, dict(colour=MINT, buttons=3, cuffs=GREEN), C, 6, action=0),
-        _g("sneakers", gs.shoes, dict(colour=PINK, style="sneaker"), [7], 2, True, 0),
-        _g("booties", gs.shoes, dict(colour=RED, style="bow", trim=WHITE, sole=WHITE), [7], 2, action=1),
+        _g("crown", gs.hat, dict(colour=GOLD, kind="crown"), [0], 10),
+        _g("chef_hat", gs.hat, dict(colour=WHITE, kind="chef"), [0], 10),
+        _g("glasses_round", gs.glasses, dict(colour=BROWN, kind="round"), [1], 11),
+        _g("glasses_heart", gs.glasses, dict(colour=RED, kind="heart", lens=(255, 170, 190)), [1], 11),
+        _g("glasses_star", gs.glasses, dict(colour=PURPLE, kind="star", lens=(220, 200, 255)), [1], 11),
+        _g("ear_bow", gs.ear_bow, dict(colour=ROSE, kind="bow"), [3], 9),
+        _g("ear_flower", gs.ear_bow, dict(colour=SKY, kind="flower"), [3], 9),
+        _g("tee_fish", gs.top, dict(colour=TEAL, sleeve=0.3, motif=("fish", ORANGE), trim=cv.darker(TEAL, 0.2)), T, 4, True),
+        _g("sweater", gs.top, dict(colour=RED, sleeve=0.95, pattern=("stripes", WHITE, 9, 16), cuffs=WHITE), T, 4, True),
+        _g("hoodie", gs.top, dict(colour=GREY, sleeve=0.95, hood=cv.darker(GREY, 0.15), pocket=PINK, cuffs=PINK), T, 4, True),
+        _g("tank", gs.top, dict(colour=YELLOW, sleeve=0, straps=True, motif=("heart", RED)), T, 4),
+        _g("skirt", gs.skirt, dict(colour=PINK, length=0.2, flare=40, band=ROSE, pattern=("dots", WHITE, 5, 24), bow=WHITE), B, 3, True),
+        _g("trousers", gs.trousers, dict(colour=BROWN, cuff=cv.darker(BROWN, 0.2), seams=False), B, 3, True),
+        _g("shorts", gs.trousers, dict(colour=SKY, length=0.3, cuff=BLUE, seams=False), B, 3, True),
+        _g("tutu", gs.skirt, dict(colour=LILAC, length=0.12, flare=60, layers=2, pleats=False, band=PURPLE), B, 3),
+        _g("dress_dots", gs.dress, dict(bodice=RED, skirt_col=RED, length=0.36, flare=50, sleeve=0.18, puff=8, skirt_pattern=("dots", WHITE, 7, 30), sash=WHITE), D, 4, True),
+        _g("party_dress", gs.dress, dict(bodice=PURPLE, skirt_col=LILAC, length=0.4, flare=66, sleeve=0, straps=True, layers=2, bow=PINK), D, 4, True),
+        _g("overalls", gs.overalls, dict(colour=DENIM, shirt=YELLOW), D, 4, True),
+        _g("pajamas", gs.jumpsuit, dict(colour=SKY, trim=WHITE, badge=YELLOW), D, 4),
+        _g("raincoat", gs.coat, dict(colour=YELLOW, length=0.6, collar=ORANGE, buttons=3), C, 6, True),
+        _g("cardigan", gs.coat, dict(colour=MINT, buttons=3, cuffs=GREEN), C, 6),
+        _g("sneakers", gs.shoes, dict(colour=PINK, style="sneaker"), [7], 2, True),
+        _g("booties", gs.shoes, dict(colour=RED, style="bow", trim=WHITE, sole=WHITE), [7], 2),
         _g("boots", gs.shoes, dict(colour=BLUE, style="boot", sole=NAVY, trim=WHITE), [7, 8], 2, action=2),
-        _g("socks", gs.socks, dict(colour=WHITE, height=0.55), [8], 1, True, 1),
-        _g("socks_striped", gs.socks, dict(colour=YELLOW, height=0.5, stripe=ORANGE), [8], 1, action=0),
-        _g("collar_bell", gs.neckwear, dict(colour=RED, kind="collar"), [10], 7, action=0),
-        _g("bow_tie", gs.neckwear, dict(colour=BLUE, kind="bowtie"), [10], 7, action=2),
-        _g("scarf", gs.neckwear, dict(colour=PURPLE, kind="scarf"), [10], 7, True, 1),
-        _g("cape", gs.cape, dict(colour=BLUE, lining=SKY, length=0.6, collar=BLUE), [11], -1, True, 0),
-        _g("bat_wings", gs.wings, dict(colour=PURPLE, kind="bat"), [11], -2, action=1),
-        _g("wings_angel", gs.wings, dict(colour=WHITE, kind="angel"), [11], -2, action=2),
-        _g("basket", gs.bag, dict(colour=(220, 170, 110), kind="basket"), [9], 8, True, 0),
-        _g("bag_hand", gs.bag, dict(colour=ROSE, kind="hand"), [9], 8, action=1),
-        _g("mittens", gs.gloves, dict(colour=RED, long=False, trim=WHITE), [12], 6, action=2),
-        _g("gloves", gs.gloves, dict(colour=WHITE, long=True, trim=PINK), [12], 6, action=0),
-        _g("tail_bow", gs.tail_bow, dict(colour=PINK), [14], 5, action=1),
+        _g("socks", gs.socks, dict(colour=WHITE, height=0.55), [8], 1, True),
+        _g("socks_striped", gs.socks, dict(colour=YELLOW, height=0.5, stripe=ORANGE), [8], 1),
+        _g("collar_bell", gs.neckwear, dict(colour=RED, kind="collar"), [10], 7),
+        _g("bow_tie", gs.neckwear, dict(colour=BLUE, kind="bowtie"), [10], 7),
+        _g("scarf", gs.neckwear, dict(colour=PURPLE, kind="scarf"), [10], 7, True),
+        _g("cape", gs.cape, dict(colour=BLUE, lining=SKY, length=0.6, collar=BLUE), [11], -1, True),
+        _g("bat_wings", gs.wings, dict(colour=PURPLE, kind="bat"), [11], -2),
+        _g("wings_angel", gs.wings, dict(colour=WHITE, kind="angel"), [11], -2),
+        _g("basket", gs.bag, dict(colour=(220, 170, 110), kind="basket"), [9], 8, True),
+        _g("bag_hand", gs.bag, dict(colour=ROSE, kind="hand"), [9], 8),
+        _g("mittens", gs.gloves, dict(colour=RED, long=False, trim=WHITE), [12], 6),
+        _g("gloves", gs.gloves, dict(colour=WHITE, long=True, trim=PINK), [12], 6),
+        _g("tail_bow", gs.tail_bow, dict(colour=PINK), [14], 5),
     ],
 }
 
@@ -271,9 +271,49 @@ def is_big(entry):
     return bool(set(entry["slots"]) & {5, 6, 18, 11})
 
 
+def cell_height(character, gid):
+    """Cell height ("iconBottomFrameLength") of a garment.
+
+    The strip stacks position p by the cell height of garment p but shows
+    garment order[p] there, so the cells neither overlap nor leave gaps only
+    when every garment has the height of the garment whose position it takes.
+    Heights are therefore alike along each cycle of the strip order: a cycle
+    that holds any clothing gets the big cell, one of accessories only the
+    small one."""
+    order = gamedata.strip_order(character)
+    cycle, i = [gid], order[gid]
+    while i != gid:
+        cycle.append(i)
+        i = order[i]
+    return BIG_CELL if any(is_big(CATALOGUE[character][j]) for j in cycle) else SMALL_CELL
+
+
 # ---------------------------------------------------------------------------
 # Building one garment
 # ---------------------------------------------------------------------------
+
+def icon_record(character, entry):
+    """The icon's own drawing for garments whose worn picture makes a poor
+    icon (shoes, gloves, mittens), or None to show the worn picture."""
+    kw = entry["kw"]
+    if entry["shape"] is gs.shoes:
+        look = lk.Look()
+        gs.shoe_icon(look, kw["colour"], kw.get("sole", (255, 255, 255)), kw.get("style", "sneaker"),
+                     kw.get("trim"), kw.get("heel", False))
+        return look
+    if entry["shape"] is gs.gloves:
+        look = lk.Look()
+        gs.glove_icon(look, kw["colour"], kw.get("long", True), kw.get("trim"))
+        return look
+    if entry["shape"] is gs.cape:
+        # the cape on a clothes hanger, so it reads as a garment and not a tent
+        look = record(character, entry)
+        sy = FIGURES[character].shoulder_y
+        look.detail(lambda c: (c.move_to(-90, sy - 14), c.line_to(0, sy - 52), c.line_to(90, sy - 14)), 7, (150, 110, 80))
+        look.detail(lambda c: (c.move_to(0, sy - 52), c.line_to(0, sy - 66), c.curve_to(0, sy - 96, 30, sy - 96, 30, sy - 72)), 6, (140, 140, 156))
+        return look
+    return None
+
 
 def record(character, entry):
     look = lk.Look()
@@ -308,26 +348,22 @@ def build_garment(pkg, character, gid):
     name = garment_name(character, entry)
     paths = garment_paths(character, name)
     look = record(character, entry)
-    tilt = set(entry["slots"]) & set(gamedata.TILT_SLOTS[character])
     full = lambda c: lk.draw(c, look, "full")
     box = (-460, -460, 460, 1000)
     big = cv.render(box[2] - box[0], box[3] - box[1], full, origin=(box[0], box[1]))
     bb = cv.alpha_bbox(big)
     bx0, by0, bx1, by1 = bb[0] + box[0], bb[1] + box[1], bb[2] + box[0], bb[3] + box[1]
     paint = entry["paint"]
-    if tilt and not paint:
-        centre = (0, 110)
-    else:
-        centre = (int(round((bx0 + bx1) / 2.0)), int(round((by0 + by1) / 2.0)))
+    # every picture is cut tight around its garment, so the touch rectangle
+    # (the picture's size, bottom on the picture's bottom edge) hugs it and a
+    # touch beside a garment never lifts it
+    centre = (int(round((bx0 + bx1) / 2.0)), int(round((by0 + by1) / 2.0)))
     kind = centred_picture(full, centre, box)
     pkg.write_png(paths["kind"], kind)
     h, w = kind.shape[:2]
-    if tilt and not paint:
-        touch_w = int(2 * max(abs(bx0), abs(bx1)))
-    else:
-        touch_w = w
-    big_cell = is_big(entry)
-    cell = BIG_CELL if big_cell else SMALL_CELL
+    touch_w = w
+    cell = cell_height(character, gid)
+    big_cell = cell == BIG_CELL
     d = {
         "kind": paths["kind"],
         "scanf": 1.0,
@@ -346,10 +382,18 @@ def build_garment(pkg, character, gid):
         "basemap": "", "area": "", "shadow": "", "texture": "", "lineart": "",
     }
     # the strip icon: the garment fitted into a cell-sized picture; of a
-    # pair (shoes, socks, gloves, earrings) the icon shows one, larger
+    # pair (socks, earrings) the icon shows one, larger; shoes and gloves
+    # have pictures of their own (a shoe from the side, a glove with its
+    # fingers), which a child knows better than the pair seen from the front
     gw, gh = bx1 - bx0, by1 - by0
-    ix0, iy0, ix1, iy1 = bx0, by0, bx1, by1
-    pair = entry["shape"] in PAIRS
+    icon_look = icon_record(character, entry)
+    pair = entry["shape"] in PAIRS and icon_look is None
+    if icon_look is not None:
+        ib = cv.alpha_bbox(cv.render(600, 600, lambda c: lk.draw(c, icon_look, "full"), origin=(-200, -200)))
+        ix0, iy0, ix1, iy1 = ib[0] - 200, ib[1] - 200, ib[2] - 200, ib[3] - 200
+    else:
+        icon_look = look
+        ix0, iy0, ix1, iy1 = bx0, by0, bx1, by1
     if pair:
         half = big[:, -box[0]:]
         hb = cv.alpha_bbox(half)
@@ -363,7 +407,7 @@ def build_garment(pkg, character, gid):
         if pair:
             c.rectangle(-1, -2000, 4000, 4000)
             c.clip()
-        lk.draw(c, look, "full", 1.0 / max(s, 0.5) * 0.75)
+        lk.draw(c, icon_look, "full", 1.0 / max(s, 0.5) * 0.75)
     pkg.write_png(paths["icon"], cv.render(ICON_WIDTH, cell, icon_draw))
     areas = 0
     if paint:

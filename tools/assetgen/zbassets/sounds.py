@@ -1,7 +1,7 @@
 """Music, effects and voices of every screen.
 
 Music and effects are synthesised with numpy (fixed seeds), voices are
-spoken by espeak-ng with a pitch per character and brightened with sox;
+spoken by espeak-ng with a pitch and pace per character and warmed with sox;
 everything is encoded by lame as MPEG-1 Layer III, 44.1 kHz mono, without
 ID3 tags or ReplayGain (the encoder's Info frame has no time in it), so
 every run gives the same bytes. "photo.wav" stays 16-bit PCM WAVE.
@@ -90,36 +90,107 @@ def _note(n):
 
 
 # ---------------------------------------------------------------------------
-# Music: a cheerful 8-second loop (4 bars at 120 bpm), tails wrapped
+# Music: a 64-second loop (32 bars at 120 bpm) in four sections, so a child
+# dressing up for a while hears a tune that moves on: A, B, A with a new
+# ending, and a quieter bridge before it starts again; tails wrapped
 # ---------------------------------------------------------------------------
+
+_C, _Am, _F, _G, _Em, _Dm = (60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62), (52, 55, 59), (50, 53, 57)
+SECTIONS = (
+    ("A", (_C, _Am, _F, _G, _C, _Am, _F, _G)),
+    ("B", (_F, _G, _Em, _Am, _F, _G, _C, _C)),
+    ("A2", (_C, _Am, _F, _G, _C, _Am, _Dm, _G)),
+    ("bridge", (_Am, _F, _C, _G, _Am, _F, _G, _G)),
+)
+#: Melody rhythms of one bar: (beat, length in beats).
+RHYTHMS = (((0, 1), (1, 1), (2, 1.5), (3.5, 0.5)), ((0, 0.5), (0.5, 0.5), (1, 1), (2, 2)),
+           ((0, 1.5), (1.5, 0.5), (2, 1), (3, 1)), ((0, 2), (2, 1), (3, 1)))
+_cache = {}
+
+
+def _cached_tone(freq, seconds, decay, harmonics, attack=0.004):
+    key = (round(freq, 3), seconds, decay, harmonics, attack)
+    if key not in _cache:
+        _cache[key] = _tone(freq, seconds, decay, harmonics, attack)
+    return _cache[key]
+
+
+def _melody_bar(rng, chord, last, rhythm):
+    """Notes of one bar: chord tones and steps of the major scale near the
+    last note, within a child's singing range."""
+    scale = [n for n in range(67, 86) if n % 12 in (0, 2, 4, 5, 7, 9, 11)]
+    tones = [n for n in scale if n % 12 in {c % 12 for c in chord}]
+    notes = []
+    for k, _ in enumerate(rhythm):
+        pool = tones if k == 0 or rng.rand() < 0.6 else scale
+        near = [n for n in pool if abs(n - last) <= 5] or pool
+        last = near[rng.randint(len(near))]
+        notes.append(last)
+    return notes, last
+
 
 def music():
     beat = 0.5
-    length = 16 * beat
+    bars = sum(len(ch) for _, ch in SECTIONS)
+    length = bars * 4 * beat
     rng = np.random.RandomState(1)
-    chords = ((60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62))   # C Am F G
-    melody = (76, 79, 81, 79, 76, 74, 72, 74, 72, 76, 77, 76, 74, 71, 72, 74)
+    bell = ((1, 1.0), (4, 0.15), (2, 0.1))
+    glock = ((1, 1.0), (2.76, 0.2))
     parts = []
-    for bar, chord in enumerate(chords):
-        t0 = bar * 4 * beat
-        parts.append((t0, 0.3 * _tone(_note(chord[0] - 24), 4 * beat, 1.2, ((1, 1.0), (2, 0.2)))))
-        for k in range(4):
-            for n in chord:
-                parts.append((t0 + k * beat + beat / 2, 0.08 * _tone(_note(n), beat, 7.0)))
-    for i, n in enumerate(melody):
-        parts.append((i * beat, 0.28 * _tone(_note(n), beat * 1.6, 4.5, ((1, 1.0), (4, 0.15), (2, 0.1)))))
-        if i % 2 == 1:
-            parts.append((i * beat + beat / 2, 0.12 * _tone(_note(n + 12), beat, 9.0)))
-    for k in range(16):
-        kick = _sweep(120, 45, 0.18, 18) * 0.45
-        parts.append((k * beat, kick if k % 2 == 0 else kick * 0.0))
-        hat = rng.uniform(-1, 1, int(RATE * 0.04)) * _env(int(RATE * 0.04), 0.001, 90) * 0.09
-        parts.append((k * beat + beat / 2, hat))
-    total = _mix(parts, length + 2.0)
+    motifs = {}
+    bar = 0
+    for name, chords in SECTIONS:
+        last = 76
+        key = "A" if name == "A2" else name
+        for i, chord in enumerate(chords):
+            t0 = bar * 4 * beat
+            quiet = name == "bridge"
+            # bass: root on 1 and 3, a fifth or passing note on 4 in the B part
+            root = chord[0] - 24
+            parts.append((t0, 0.3 * _cached_tone(_note(root), 2 * beat, 2.0, ((1, 1.0), (2, 0.2)))))
+            parts.append((t0 + 2 * beat, 0.26 * _cached_tone(_note(root + (7 if name == "B" else 0)), 2 * beat, 2.0, ((1, 1.0), (2, 0.2)))))
+            if quiet:
+                # a soft pad instead of the strummed chords
+                for n in chord:
+                    parts.append((t0, 0.06 * _cached_tone(_note(n), 4 * beat, 0.6, ((1, 1.0), (2, 0.05)), 0.3)))
+            else:
+                for k in range(4):
+                    for n in chord:
+                        parts.append((t0 + k * beat + beat / 2, 0.07 * _cached_tone(_note(n), beat, 7.0, ((1, 1.0), (2, 0.3), (3, 0.12)))))
+            # the tune: A's bars come back in A2 except for its last two
+            if (key, i) in motifs and not (name == "A2" and i >= 6):
+                notes, rhythm = motifs[(key, i)]
+            else:
+                rhythm = RHYTHMS[rng.randint(len(RHYTHMS))]
+                notes, last = _melody_bar(rng, chord, last, rhythm)
+                if i == len(chords) - 1:
+                    notes[-1] = chord[0] + 12  # phrases end at home
+                motifs.setdefault((key, i), (notes, rhythm))
+            for (b, ln), n in zip(rhythm, notes):
+                parts.append((t0 + b * beat, (0.18 if quiet else 0.26) * _cached_tone(_note(n), beat * ln * 1.4, 4.0, bell)))
+            if name == "B" and i % 2 == 1:
+                parts.append((t0 + 3.5 * beat, 0.1 * _cached_tone(_note(notes[-1] + 12), beat, 8.0, glock)))
+            # percussion, lighter in the bridge
+            for k in range(4):
+                if not quiet and k % 2 == 0:
+                    parts.append((t0 + k * beat, _kick()))
+                hat = rng.uniform(-1, 1, int(RATE * 0.04)) * _env(int(RATE * 0.04), 0.001, 90) * (0.05 if quiet else 0.08)
+                parts.append((t0 + k * beat + beat / 2, hat))
+                if name == "B" and k % 2 == 1:
+                    clap = rng.uniform(-1, 1, int(RATE * 0.06)) * _env(int(RATE * 0.06), 0.001, 45) * 0.12
+                    parts.append((t0 + k * beat, clap))
+            bar += 1
+    total = _mix(parts, length + 3.0)
     loop = total[:int(length * RATE)].copy()
     tail = total[int(length * RATE):]
     loop[:len(tail)] += tail
     return _mp3(_wav_bytes(_normalise(loop, 0.7)), 96)
+
+
+def _kick():
+    if "kick" not in _cache:
+        _cache["kick"] = _sweep(120, 45, 0.18, 18) * 0.45
+    return _cache["kick"]
 
 
 # ---------------------------------------------------------------------------
@@ -180,23 +251,30 @@ EFFECTS = {
 # Voices
 # ---------------------------------------------------------------------------
 
-#: espeak voice, pitch (0..99), speed, sox pitch shift in cents per character.
-VOICE_STYLE = {"girl": ("en-us+f3", 78, 165, 300), "princess": ("en-us+f4", 88, 150, 380),
-               "boy": ("en-us+m3", 70, 170, 450), "cat": ("en-us+f2", 99, 150, 650)}
+#: espeak voice, pitch (0..99), speed (words a minute), sox pitch shift in
+#: cents: slower and less shrill than a cartoon squeak, so the voices sound
+#: like friendly children rather than a machine.
+VOICE_STYLE = {"girl": ("en-us+f3", 62, 138, 240), "princess": ("en-us+f4", 66, 128, 280),
+               "boy": ("en-us+m3", 56, 145, 380), "cat": ("en-us+f2", 78, 132, 480)}
 
+#: Words a child enjoys; even the grumpy lines are jokes.
 LINES = {
-    "human": {"buxie": "Hmm?", "weixiao": "Hee hee!", "zuoyoukan": "Ooh, what's that?",
-              "yihuo": "Huh?", "shengqi": "Hmph!", "gaoguai": "Blehh!", "jingya": "Wow!",
-              "deyi": "Ta-daa!"},
-    "boy": {"buxie": "Meh.", "weixiao": "Yeah!", "zuoyoukan": "Hmm, where?", "yihuo": "Eh?",
-            "shengqi": "Hey!", "gaoguai": "Bleh bleh!", "jingya": "Whoa!", "deyi": "Yeah!"},
-    "cat": {"buxie": "Mrrow?", "weixiao": "Mew mew!", "zuoyoukan": "Mew? mew?", "yihuo": "Mrrp?",
-            "shengqi": "Hssss!", "gaoguai": "Nyaa!", "jingya": "Meow!", "deyi": "Purrr, meow!"},
+    "human": {"buxie": "Hmm, let me see!", "weixiao": "Hee hee, I love it!", "zuoyoukan": "Ooh! What's over there?",
+              "yihuo": "Hmm? Really?", "shengqi": "Oh, fiddlesticks!", "gaoguai": "Blah blah bleh!",
+              "jingya": "Wow! So pretty!", "deyi": "Ta-daa! Look at me!"},
+    "princess": {"buxie": "Hmm, let me see.", "weixiao": "Tee hee!", "zuoyoukan": "Ooh, what's that?",
+                 "yihuo": "Oh? Are you sure?", "shengqi": "Oh, bother!", "gaoguai": "Blah blah bleh!",
+                 "jingya": "Oh my, how wonderful!", "deyi": "How lovely! Thank you!"},
+    "boy": {"buxie": "Hmm, okay!", "weixiao": "Yeah! Cool!", "zuoyoukan": "Hey, what's over there?",
+            "yihuo": "Huh? What?", "shengqi": "Aw, no fair!", "gaoguai": "Blehhh!", "jingya": "Whoa! Awesome!",
+            "deyi": "Yeah! Super cool!"},
+    "cat": {"buxie": "Mrrow?", "weixiao": "Mew mew, purrr!", "zuoyoukan": "Mew? Mew?", "yihuo": "Mrrp?",
+            "shengqi": "Hiss! Mrrow!", "gaoguai": "Nyaa nyaa!", "jingya": "Meow! Wow!", "deyi": "Purrr! Meow meow!"},
 }
 
 
 def voice(character, expression):
-    lines = LINES["cat" if character == "cat" else "boy" if character == "boy" else "human"]
+    lines = LINES[character if character in LINES else "human"]
     text = lines[expression]
     name, pitch, speed, shift = VOICE_STYLE[character]
     with tempfile.TemporaryDirectory() as d:
@@ -204,7 +282,7 @@ def voice(character, expression):
         subprocess.run([ESPEAK, "-v", name, "-p", str(pitch), "-s", str(speed), "-w", raw, text],
                        check=True)
         subprocess.run([SOX, "-R", "-V1", raw, "-r", str(RATE), "-c", "1", "-b", "16", out, "gain", "-8", "pitch", str(shift),
-                        "highpass", "120", "reverb", "12", "gain", "-n", "-2", "fade", "0.01", "-0", "0.05"],
+                        "highpass", "110", "bass", "4", "treble", "-3", "reverb", "18", "gain", "-n", "-2", "fade", "0.01", "-0", "0.05"],
                        check=True)
         with open(out, "rb") as f:
             wav = f.read()

@@ -2,11 +2,19 @@ package com.tavrino.zimbarelle;
 
 /**
  * The sharing and gallery-saving side: instance methods called on a new
- * object. This build offers no Weibo share (sharedWeiBo is missing).
+ * object. Each object records its number when it is made and on every call,
+ * so the test sees which object a call ran on. This build offers no Weibo
+ * share (sharedWeiBo is missing).
  */
 public class command {
-    public command() { zimbarelle.record("new command"); }
+    private static int made = 0;
+    private final int number;
 
-    public void saveToGallry(String path) { zimbarelle.record("saveToGallry " + path); }
-    public void sharedFB(String path) { zimbarelle.record("sharedFB " + path); }
+    public command() {
+        number = ++made;
+        zimbarelle.record("new command " + number);
+    }
+
+    public void saveToGallry(String path) { zimbarelle.record("saveToGallry " + path + " on " + number); }
+    public void sharedFB(String path) { zimbarelle.record("sharedFB " + path + " on " + number); }
 }

@@ -1,10 +1,13 @@
 package com.tavrino.zimbarelle;
 
+import android.Manifest;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
+import android.content.pm.PackageManager;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.provider.MediaStore;
 import android.widget.Toast;
@@ -14,6 +17,8 @@ import java.io.File;
 import java.io.FileOutputStream;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.util.ArrayList;
+import java.util.List;
 
 /**
  * The application's main class: the activity that hosts the game's surface,
@@ -25,6 +30,7 @@ import java.io.OutputStream;
 public class zimbarelle extends Activity {
     static final int REQUEST_GALLERY = 1;
     static final int REQUEST_SHARE = 2;
+    static final int REQUEST_CAMERA_PERMISSION = 3;
 
     // Outside pages the menus open.
     private static final String FACEBOOK_PAGE = "https://www.facebook.com/";
@@ -35,6 +41,12 @@ public class zimbarelle extends Activity {
 
     private static zimbarelle sInstance;
     private static final CameraPreview sCamera = new CameraPreview();
+    // Between startCamera and finishCamera: a camera permission granted late
+    // starts the preview only while the game still wants it.
+    private static volatile boolean sCameraWanted;
+    // Answers that came while no surface existed (the activity was being
+    // made again); queued on the next surface, so that none is lost.
+    private static final List<Runnable> sPending = new ArrayList<>();
 
     private ZeGLSurfaceView view;
 
@@ -47,11 +59,18 @@ public class zimbarelle extends Activity {
         return sInstance;
     }
 
-    /** Runs {@code task} on the rendering thread before its next frame. */
+    /**
+     * Runs {@code task} on the rendering thread before its next frame; kept
+     * until a surface exists when there is none. Callable from any thread.
+     */
     static void runOnRenderer(Runnable task) {
         zimbarelle activity = sInstance;
         if (activity != null && activity.view != null) {
             activity.view.queueOnRenderer(task);
+            return;
+        }
+        synchronized (sPending) {
+            sPending.add(task);
         }
     }
 
@@ -61,6 +80,21 @@ public class zimbarelle extends Activity {
         sInstance = this;
         view = new ZeGLSurfaceView(this);
         setContentView(view);
+        synchronized (sPending) {
+            for (Runnable task : sPending) {
+                view.queueOnRenderer(task);
+            }
+            sPending.clear();
+        }
+    }
+
+    @Override
+    public void onRequestPermissionsResult(int request, String[] permissions, int[] results) {
+        super.onRequestPermissionsResult(request, permissions, results);
+        if (request == REQUEST_CAMERA_PERMISSION && results.length > 0
+                && results[0] == PackageManager.PERMISSION_GRANTED && sCameraWanted) {
+            sCamera.start();
+        }
     }
 
     @Override
@@ -160,11 +194,21 @@ public class zimbarelle extends Activity {
         });
     }
 
+    /** Starts the preview, asking for the camera permission first where needed. */
     public static void startCamera() {
+        sCameraWanted = true;
+        final zimbarelle a = sInstance;
+        if (a != null && Build.VERSION.SDK_INT >= 23
+                && a.checkSelfPermission(Manifest.permission.CAMERA) != PackageManager.PERMISSION_GRANTED) {
+            a.runOnUiThread(() -> a.requestPermissions(
+                    new String[] {Manifest.permission.CAMERA}, REQUEST_CAMERA_PERMISSION));
+            return;
+        }
         sCamera.start();
     }
 
     public static void finishCamera() {
+        sCameraWanted = false;
         sCamera.finish();
     }
 
@@ -215,13 +259,13 @@ public class zimbarelle extends Activity {
         if (a == null) {
             return;
         }
-        a.runOnUiThread(() -> {
+        a.runOnUiThread(() -> ParentalGate.ask(a, () -> {
             try {
                 a.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
             } catch (ActivityNotFoundException e) {
                 android.util.Log.w("zimbarelle", "no browser for " + url);
             }
-        });
+        }, null));
     }
 
     private static void mail(final String path, final String subject) {
@@ -229,19 +273,21 @@ public class zimbarelle extends Activity {
         if (a == null) {
             return;
         }
-        a.runOnUiThread(() -> {
+        a.runOnUiThread(() -> ParentalGate.ask(a, () -> {
             Intent send = new Intent(Intent.ACTION_SEND);
             send.setType("image/png");
             send.putExtra(Intent.EXTRA_SUBJECT, subject);
-            send.putExtra(Intent.EXTRA_STREAM,
-                    FileProvider.getUriForFile(a, "com.tavrino.zimbarelle.files", new File(path)));
             send.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
             try {
+                send.putExtra(Intent.EXTRA_STREAM,
+                        FileProvider.getUriForFile(a, "com.tavrino.zimbarelle.files", new File(path)));
                 a.startActivity(Intent.createChooser(send, subject));
             } catch (ActivityNotFoundException e) {
                 android.util.Log.w("zimbarelle", "no mail application");
+            } catch (IllegalArgumentException e) {
+                android.util.Log.w("zimbarelle", "mail: cannot attach " + path + ": " + e);
             }
-        });
+        }, null));
     }
 
     /** Copies a chosen picture into the files directory; its path, or null. */

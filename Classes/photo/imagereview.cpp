@@ -1,0 +1,344 @@
+#include "photo/imagereview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bridge/OFJNIFunctions.h"
+#include "core/SoundManager.h"
+#include "core/globals.h"
+#include "dressup/DressSelectViewScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/platform/Language.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Director.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "photo/PosingParts.h"
+
+namespace {
+
+constexpr const char* kStateKey = "screens.imagereview";
+constexpr const char* kClickSound = "gfx/sound/click2.mp3";
+constexpr const char* kShareFile = "shareImage.png";
+/// The flash: fade in, then hold, before the view is built.
+constexpr float kFlashIn = 0.2f;
+constexpr float kFlashHold = 0.5f;
+/// The loading layer lies over the view and its buttons.
+constexpr int kLoadingZ = 30;
+
+const char* stateName(imagereview::State s) {
+    switch (s) {
+    case imagereview::State::Flash:
+        return "flash";
+    case imagereview::State::Shown:
+        return "shown";
+    case imagereview::State::Sharing:
+        return "sharing";
+    }
+    return "";
+}
+
+} // namespace
+
+imagereview* imagereview::create() {
+    return ze::makeAutoreleased<imagereview>();
+}
+
+imagereview::~imagereview() {
+    // The encoder reads only its own copy of the picture; it is joined so
+    // that the file is whole before anyone else may write it.
+    if (written_.valid())
+        written_.wait();
+    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+}
+
+bool imagereview::init() {
+    if (!ze::Layer::init())
+        return false;
+    ze::debug::StateRegistry::shared().registerProvider(
+        kStateKey,
+        [this] {
+            using ze::debug::Json;
+            Json j = Json::object();
+            j["state"] = stateName(state_);
+            bool shareOn = buttons_[0] && buttons_[0]->isEnabled();
+            j["menuEnabled"] = shareMenu_ && shareMenu_->isTouchEnabled() && shareOn;
+            j["closeEnabled"] = shareMenu_ && shareMenu_->isTouchEnabled() && buttons_[4] &&
+                                buttons_[4]->isEnabled();
+            j["loadingLayer"] = loadingLayer_ != nullptr;
+            j["photoScale"] = photoScale_;
+            j["photoRetained"] = photo_ != nullptr;
+            j["sharePath"] = sharePath();
+            Json buttons = Json::object();
+            for (const auto& b : buttons_) {
+                if (b)
+                    buttons[b->getName()] = posing::pointJson(b->getPosition());
+            }
+            j["buttons"] = buttons;
+            return j;
+        },
+        this);
+    return true;
+}
+
+std::string imagereview::sharePath() {
+    return ze::FileUtils::shared().getWritablePath() + kShareFile;
+}
+
+void imagereview::initAndRun(ze::Sprite* sprite) {
+    photo_ = sprite;
+    ze::Size win = ze::Director::instance().getWinSize();
+    flashLayer_ = ze::LayerColor::create({255, 255, 255, 0}, win.width, win.height);
+    if (!flashLayer_) {
+        createPhotoView();
+        createShareMenu();
+        return;
+    }
+    addChild(flashLayer_.get(), 255);
+    flashLayer_->runAction(
+        ze::Sequence::create({ze::FadeIn::create(kFlashIn), ze::DelayTime::create(kFlashHold),
+                              ze::CallFunc::create([this] {
+                                  createPhotoView();
+                                  createShareMenu();
+                              })}));
+}
+
+void imagereview::createPhotoView() {
+    ze::Size win = ze::Director::instance().getWinSize();
+    if (flashLayer_) {
+        flashLayer_->removeFromParent(true);
+        flashLayer_ = nullptr;
+    }
+    state_ = State::Shown;
+    if (ze::Sprite* bg = ze::Sprite::create("gfx/Photo/photo_bg_1024.jpg")) {
+        bg->setPosition(win.width / 2, win.height / 2);
+        addChild(bg, 0);
+    }
+    ze::Renderer* renderer = ze::Renderer::current();
+    framed_ = renderer ? posing::windowTarget("the framed photo") : nullptr;
+    if (!framed_)
+        return;
+    framed_->begin();
+    if (photo_) {
+        ze::Size size = photo_->getContentSize();
+        photoScale_ = posing::coverScale(size, win);
+        photo_->setPosition(win.width / 2, win.height / 2);
+        // A render target's picture is stored upside down; the flag (set,
+        // not toggled) keeps it upright.
+        photo_->setFlipY(true);
+        photo_->setScale(photoScale_);
+        photo_->visit(*renderer, ze::AffineTransform::identity());
+    }
+    if (ze::Sprite* mark = ze::Sprite::create(globals::sharedGlobals()->photoWatermarkFile)) {
+        ze::Size m = mark->getContentSize();
+        mark->setPosition(win.width - m.width / 2, m.height / 2);
+        mark->visit(*renderer, ze::AffineTransform::identity());
+    } else {
+        ze::log("imagereview: the watermark '%s' is missing",
+                globals::sharedGlobals()->photoWatermarkFile.c_str());
+    }
+    framed_->end();
+    framed_->setPosition(win.width / 2, (win.height + 100) / 2);
+    // The file is the full-window picture at scale 1; only its display is
+    // reduced. Encoding takes longer than a frame, so it runs beside the
+    // rendering thread on a copy of the pixels.
+    ze::Image picture = framed_->newImage();
+    std::string path = sharePath();
+    written_ = std::async(std::launch::async,
+                          [picture = std::move(picture), path] { return picture.savePng(path); });
+    framed_->setScale(0.7f);
+    addChild(framed_.get(), 0);
+}
+
+bool imagereview::waitForPicture() {
+    if (written_.valid()) {
+        writeResult_ = written_.get();
+        if (!writeResult_)
+            ze::log("imagereview: '%s' could not be written", sharePath().c_str());
+    }
+    return writeResult_;
+}
+
+void imagereview::createShareMenu() {
+    ze::Size win = ze::Director::instance().getWinSize();
+    bool chinese = ze::Language::current() == ze::LanguageType::Chinese;
+    struct Entry {
+        const char* file;
+        const char* name;
+        void (imagereview::*handler)();
+    };
+    const Entry entries[5] = {
+        {"gfx/Photo/05_btn_save.png", "saveToPhoto", &imagereview::saveToPhoto},
+        {"gfx/Photo/05_btn_email.png", "sendEmail", &imagereview::sendEmail},
+        {"gfx/Photo/05_btn_jiangbei.png", "shareTrophy", &imagereview::shareTrophy},
+        chinese ? Entry{"gfx/Photo/05_btn_sina.png", "shareSina", &imagereview::shareSina}
+                : Entry{"gfx/Photo/05_btn_facebook.png", "shareFB", &imagereview::shareFB},
+        {"gfx/Photo/05_btn_close.png", "close", &imagereview::close},
+    };
+    shareMenu_ = ze::Menu::create();
+    // Four in a row, a fifth of the width apart, each truncated.
+    float x = std::trunc(win.width / 5);
+    for (int i = 0; i < 5; ++i) {
+        auto handler = entries[i].handler;
+        buttons_[i] = posing::button(entries[i].file, entries[i].name,
+                                     [this, handler] { (this->*handler)(); });
+        if (!buttons_[i])
+            continue;
+        if (i < 4) {
+            buttons_[i]->setPosition(x, 72);
+        } else {
+            double w = win.width;
+            double h = win.height;
+            buttons_[i]->setPosition(static_cast<float>(w - w / 8.5),
+                                     static_cast<float>(h - h / 12.5));
+        }
+        shareMenu_->addChild(buttons_[i].get());
+        if (i < 3)
+            x = std::trunc(x + win.width / 5);
+    }
+    shareMenu_->setPosition(0, 0);
+    addChild(shareMenu_.get(), 0);
+}
+
+void imagereview::close() {
+    ze::log("imagereview::close");
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    waitForPicture();
+    // The scene removes this layer; keep it alive until the call returns.
+    ze::RefPtr<imagereview> keep(this);
+    DressSelectViewScene::sharedDressSelectViewScene()->closePhotoView();
+}
+
+void imagereview::setShareButtonsEnabled(bool on) {
+    for (int i = 0; i < 4; ++i) {
+        if (buttons_[i])
+            buttons_[i]->setEnabled(on);
+    }
+}
+
+void imagereview::saveToPhoto() {
+    ze::log("imagereview::saveToPhoto");
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    shareMenu_->setTouchEnabled(false);
+    createLoadingIconwithText("", kLoadingZ);
+    bool written = waitForPicture();
+    if (written)
+        OFJNIFunctions::saveToGallry(sharePath());
+    removeLoadingLayer();
+    shareMenu_->setTouchEnabled(true);
+    // Saved is said only of a picture that was there to save.
+    if (written)
+        OFJNIFunctions::saveGalleryOkDialog();
+}
+
+void imagereview::shareWith(void (*share)(const std::string&)) {
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    if (!waitForPicture()) {
+        // Nothing to share: no outcome would come for a call never made.
+        return;
+    }
+    // The share buttons wait for the outcome; close stays usable, drawn
+    // above the loading layer, in case the outcome never comes.
+    setShareButtonsEnabled(false);
+    createLoadingIconwithText("", kLoadingZ);
+    reorderChild(shareMenu_.get(), kLoadingZ + 1);
+    for (int i = 0; i < 4; ++i) {
+        if (buttons_[i])
+            buttons_[i]->setVisible(false);
+    }
+    state_ = State::Sharing;
+    share(sharePath());
+}
+
+void imagereview::shareFB() {
+    ze::log("imagereview::shareFB");
+    shareWith(&OFJNIFunctions::sharedFB);
+}
+
+void imagereview::shareSina() {
+    ze::log("imagereview::shareSina");
+    shareWith(&OFJNIFunctions::sharedWeiBo);
+}
+
+void imagereview::sendEmail() {
+    ze::log("imagereview::sendEmail");
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    if (waitForPicture())
+        OFJNIFunctions::sendEmail(sharePath());
+}
+
+void imagereview::shareTrophy() {
+    ze::log("imagereview::shareTrophy");
+    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    if (waitForPicture())
+        OFJNIFunctions::sendTrophyEmail(sharePath());
+}
+
+void imagereview::removeLoadingLayer() {
+    if (loadingLayer_) {
+        loadingLayer_->removeFromParent(true);
+        loadingLayer_ = nullptr;
+    }
+}
+
+void imagereview::endSharing() {
+    removeLoadingLayer();
+    if (shareMenu_) {
+        reorderChild(shareMenu_.get(), 0);
+        shareMenu_->setTouchEnabled(true);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (buttons_[i])
+            buttons_[i]->setVisible(true);
+    }
+    setShareButtonsEnabled(true);
+    if (state_ == State::Sharing)
+        state_ = State::Shown;
+}
+
+void imagereview::ShareContentSucceeded() {
+    ze::log("imagereview::ShareContentSucceeded");
+    endSharing();
+}
+
+void imagereview::ShareContentFailed() {
+    ze::log("imagereview::ShareContentFailed");
+    endSharing();
+}
+
+void imagereview::ShareContentCancelled() {
+    ze::log("imagereview::ShareContentCancelled");
+    endSharing();
+}
+
+void imagereview::createLoadingIconwithText(const std::string& text, int z) {
+    ze::Size win = ze::Director::instance().getWinSize();
+    removeLoadingLayer();
+    loadingLayer_ = ze::LayerColor::create({0, 0, 0, 128}, win.width, win.height);
+    if (!loadingLayer_)
+        return;
+    float spinnerHeight = 0;
+    if (ze::Sprite* spinner = ze::Sprite::create("gfx/Loading/logo_loading.png")) {
+        spinner->setFlipX(true);
+        spinner->setPosition(win.width / 2, win.height / 2);
+        // A stepping spinner: twelve steps a turn.
+        spinner->runAction(ze::RepeatForever::create(
+            ze::Sequence::create({ze::DelayTime::create(0.1f), ze::RotateBy::create(0, 30)})));
+        loadingLayer_->addChild(spinner, 1);
+        spinnerHeight = spinner->getContentSize().height;
+    }
+    addChild(loadingLayer_.get(), z);
+    if (ze::Label* label = ze::Label::create(text, "Arial", 24)) {
+        label->setPosition(win.width / 2, win.height / 2 - spinnerHeight);
+        loadingLayer_->addChild(label, 3);
+    }
+}

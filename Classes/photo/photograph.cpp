@@ -1,0 +1,146 @@
+#include "photo/photograph.h"
+
+#include "core/SoundManager.h"
+#include "dressup/DressSelectViewScene.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Log.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Director.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "photo/PanZoomLayer.h"
+#include "photo/PosingParts.h"
+
+namespace {
+constexpr const char* kStateKey = "screens.photograph";
+} // namespace
+
+photograph* photograph::create() {
+    return ze::makeAutoreleased<photograph>();
+}
+
+photograph::~photograph() {
+    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+}
+
+bool photograph::init() {
+    if (!ze::Layer::init())
+        return false;
+    backdrop_ = DressSelectViewScene::sharedDressSelectViewScene()->getGalleryPicture();
+    if (!backdrop_) {
+        ze::log("photograph: there is no gallery picture to pose on");
+        return false;
+    }
+    initAndRun();
+    ze::debug::StateRegistry::shared().registerProvider(
+        kStateKey,
+        [this] {
+            using ze::debug::Json;
+            Json j = Json::object();
+            j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
+            j["backdropScale"] = backdrop_ ? backdrop_->getScale() : 0.0f;
+            j["backdropSize"] =
+                posing::pointJson(backdrop_ ? ze::Vec2(backdrop_->getContentSize().width,
+                                                       backdrop_->getContentSize().height)
+                                            : ze::Vec2());
+            j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
+            return j;
+        },
+        this);
+    return true;
+}
+
+void photograph::initAndRun() {
+    PerformInitDelayFinishEventHandle();
+}
+
+void photograph::PerformInitDelayFinishEventHandle() {
+    createPhotoView();
+    createShareMenu();
+}
+
+void photograph::createPhotoView() {
+    ze::Size win = ze::Director::instance().getWinSize();
+    // The picture covers the window, cropped on the long side.
+    backdrop_->removeFromParent(true);
+    backdrop_->setScale(posing::coverScale(backdrop_->getContentSize(), win));
+    backdrop_->setPosition(win.width / 2, win.height / 2);
+    addChild(backdrop_.get(), 0);
+    panZoomLayer_ = PanZoomLayer::create();
+    savedCharacterPosition_ = posing::borrowCharacter(panZoomLayer_.get());
+    addChild(panZoomLayer_.get(), 0);
+    posing::addBarsAndHints(this);
+}
+
+void photograph::createShareMenu() {
+    ze::Size win = ze::Director::instance().getWinSize();
+    menu_ = ze::Menu::create();
+    if (ze::MenuItemSprite* back =
+            posing::button("gfx/Photo/05_btn_back.png", "backButton", [this] { backButton(); })) {
+        back->setPosition(win.width / 4, 52);
+        menu_->addChild(back);
+    }
+    if (ze::MenuItemSprite* shutter =
+            posing::button("gfx/Photo/05_btn_photo.png", "photo", [this] { photo(); })) {
+        shutter->setPosition(win.width / 2, 52);
+        menu_->addChild(shutter);
+    }
+    menu_->setPosition(0, 0);
+    addChild(menu_.get(), 0);
+}
+
+void photograph::enableMenu() {
+    if (menu_)
+        menu_->setTouchEnabled(true);
+}
+
+void photograph::photo() {
+    ze::log("photograph::photo");
+    // The scene switches the menu on again when the review closes.
+    menu_->setTouchEnabled(false);
+    SoundManager::sharedSoundManager()->playEffect("gfx/sound/photo.wav");
+    ze::Size win = ze::Director::instance().getWinSize();
+    ze::Renderer* renderer = ze::Renderer::current();
+    ze::RenderTexture* pose = posing::windowTarget("the pose");
+    ze::RenderTexture* picture = pose ? posing::windowTarget("the photo") : nullptr;
+    if (!renderer || !picture) {
+        menu_->setTouchEnabled(true);
+        return;
+    }
+    backdrop_->setScale(posing::coverScale(backdrop_->getContentSize(), win));
+    pose->beginWithClear(0, 0, 0, 0);
+    backdrop_->setPosition(win.width / 2, win.height / 2);
+    backdrop_->visit(*renderer, ze::AffineTransform::identity());
+    panZoomLayer_->visit(*renderer, ze::AffineTransform::identity());
+    pose->end();
+    // A second pass gives the review a picture of its own, upright.
+    picture->beginWithClear(0, 0, 0, 0);
+    pose->setPosition(win.width / 2, win.height / 2);
+    pose->visit(*renderer, ze::AffineTransform::identity());
+    picture->end();
+    lastPhoto_ = picture;
+    DressSelectViewScene::sharedDressSelectViewScene()->createPhotoLayer(picture->getSprite());
+}
+
+void photograph::backButton() {
+    ze::log("photograph::backButton");
+    SoundManager::sharedSoundManager()->playEffect("gfx/sound/click2.mp3");
+    menu_->setTouchEnabled(false);
+    posing::returnCharacter(savedCharacterPosition_);
+    DressSelectViewScene::sharedDressSelectViewScene()->closePhotoGraphView();
+}
+
+void photograph::touchbgLayerBegan() {
+    ze::log("photograph::touchbgLayerBegan");
+}
+
+void photograph::touchbglayerMoved() {
+    ze::log("photograph::touchbglayerMoved");
+}
+
+void photograph::touchbgLayerEnded() {
+    ze::log("photograph::touchbgLayerEnded");
+}

@@ -1,0 +1,369 @@
+#include "bench/support/SdlPeer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/GL.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Texture2D.h"
+
+namespace zbench {
+
+namespace {
+
+/// One copy call: a rectangle of a texture onto a turned rectangle.
+struct Copy {
+    GLuint name = 0;                // the project's texture; 0: a filled rectangle
+    SDL_Texture* texture = nullptr; // its SDL texture, found by `activate`
+    SDL_Rect source{};
+    SDL_FRect target{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+SDL_BlendFactor factor(GLenum gl) {
+    switch (gl) {
+    case GL_ZERO:
+        return SDL_BLENDFACTOR_ZERO;
+    case GL_ONE:
+        return SDL_BLENDFACTOR_ONE;
+    case GL_SRC_COLOR:
+        return SDL_BLENDFACTOR_SRC_COLOR;
+    case GL_ONE_MINUS_SRC_COLOR:
+        return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case GL_SRC_ALPHA:
+        return SDL_BLENDFACTOR_SRC_ALPHA;
+    case GL_ONE_MINUS_SRC_ALPHA:
+        return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case GL_DST_COLOR:
+        return SDL_BLENDFACTOR_DST_COLOR;
+    case GL_ONE_MINUS_DST_COLOR:
+        return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case GL_DST_ALPHA:
+        return SDL_BLENDFACTOR_DST_ALPHA;
+    default:
+        return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+}
+
+/// The sprite's blend: colour by its factors, alpha always
+/// (ONE, ONE_MINUS_SRC_ALPHA).
+SDL_BlendMode blendMode(ze::BlendFunc blend) {
+    // The engine turns blending off for opaque pictures; a game's sprite
+    // blends them as any other.
+    if (blend == ze::kBlendReplace)
+        blend = ze::kBlendPremultiplied;
+    return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+struct Point {
+    float x, y;
+};
+
+/// A texture's texels (RGBA, first row first), read through a framebuffer.
+std::vector<std::uint8_t> readTexels(GLuint texture, int width, int height) {
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
+} // namespace
+
+struct SdlPeer::State {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
+    int width = 0;
+    int height = 0;
+    std::string glRenderer;
+    // SDL textures by the project's texture name, made on first sight.
+    std::unordered_map<GLuint, SDL_Texture*> textures;
+    struct Upload {
+        GLuint name;
+        int width, height;
+        bool nearest;
+        std::vector<std::uint8_t> texels;
+    };
+    std::vector<Upload> uploads;
+    std::vector<Copy> copies;
+    std::size_t unsupported = 0;
+
+    void makeCurrent() {
+        // SDL skips a MakeCurrent it believes redundant; the project's EGL
+        // calls in between make it necessary.
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_MakeCurrent(window, context);
+    }
+    void uploadPending() {
+        for (Upload& u : uploads) {
+            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                               SDL_TEXTUREACCESS_STATIC, u.width, u.height);
+            if (!t)
+                std::abort();
+            SDL_UpdateTexture(t, nullptr, u.texels.data(), u.width * 4);
+            SDL_SetTextureScaleMode(t, u.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            textures[u.name] = t;
+        }
+        uploads.clear();
+    }
+};
+
+std::unique_ptr<SdlPeer> SdlPeer::create(int width, int height, std::string& why) {
+    // The offscreen driver gives SDL an EGL pbuffer of its own: no display.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->width = width;
+    state->height = height;
+    state->window = SDL_CreateWindow("peer", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    if (!state->window) {
+        why = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (!state->renderer || SDL_GetRendererInfo(state->renderer, &info) != 0 ||
+        std::string(info.name) != "opengles2") {
+        why = std::string("SDL renderer: no opengles2 renderer (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    state->context = SDL_GL_GetCurrentContext();
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+        state->glRenderer = name;
+    return std::unique_ptr<SdlPeer>(new SdlPeer(std::move(state)));
+}
+
+SdlPeer::SdlPeer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+SdlPeer::~SdlPeer() {
+    state_->makeCurrent();
+    for (auto& [name, texture] : state_->textures)
+        SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(state_->renderer);
+    SDL_DestroyWindow(state_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::size_t SdlPeer::copies() const {
+    return state_->copies.size();
+}
+std::size_t SdlPeer::unsupported() const {
+    return state_->unsupported;
+}
+const std::string& SdlPeer::glRenderer() const {
+    return state_->glRenderer;
+}
+
+void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
+    State& s = *state_;
+    s.copies.clear();
+    s.unsupported = 0;
+    const GLuint textured =
+        ze::GLProgram::standard(ze::StandardProgram::PositionTextureColor)->getProgram();
+    const GLuint coloured =
+        ze::GLProgram::standard(ze::StandardProgram::PositionColor)->getProgram();
+    const auto& m = capture.projection;
+    // Design points to SDL's pixels (origin top left, y down).
+    auto toPixels = [&](float x, float y) {
+        return Point{(m[0] * x + m[12] + 1) * 0.5f * static_cast<float>(s.width),
+                     (1 - (m[5] * y + m[13])) * 0.5f * static_cast<float>(s.height)};
+    };
+    for (const ze::Renderer::CapturedBatch& batch : capture.batches) {
+        const ze::Texture2D* source = batch.source;
+        bool isTextured = batch.program == textured && source &&
+                          source->getPixelFormat() == ze::PixelFormat::RGBA8888;
+        if (!isTextured && batch.program != coloured) {
+            s.unsupported += batch.quadCount;
+            continue;
+        }
+        int texW = 1, texH = 1;
+        if (isTextured) {
+            texW = source->getPixelsWide();
+            texH = source->getPixelsHigh();
+            auto found = s.textures.find(batch.texture);
+            bool pending =
+                std::any_of(s.uploads.begin(), s.uploads.end(),
+                            [&](const State::Upload& u) { return u.name == batch.texture; });
+            if (found == s.textures.end() && !pending) {
+                s.uploads.push_back({batch.texture, texW, texH, source->isAliased(),
+                                     readTexels(batch.texture, texW, texH)});
+                ze::GLStateCache::instance().invalidate();
+            }
+        }
+        SDL_BlendMode mode = blendMode(batch.blend);
+        for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+            const ze::Quad& quad = capture.quads[q];
+            const ze::QuadVertex* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+            // Texels of each corner.
+            float sx[4], ty[4];
+            for (int c = 0; c < 4; ++c) {
+                sx[c] = corners[c]->u * static_cast<float>(texW);
+                ty[c] = corners[c]->v * static_cast<float>(texH);
+            }
+            float s0 = std::min(sx[0], sx[1]), s1 = std::max(sx[0], sx[1]);
+            float t0 = std::min(ty[0], ty[2]), t1 = std::max(ty[0], ty[2]);
+            Point p[4];
+            for (int c = 0; c < 4; ++c)
+                p[c] = {corners[c]->x, corners[c]->y};
+            if (isTextured) {
+                const ze::Rect& bounds = source->getOpaqueBounds();
+                auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+                bool trimmedWhole = bounds.size.width < static_cast<float>(texW) ||
+                                    bounds.size.height < static_cast<float>(texH);
+                if (trimmedWhole && near(s0, bounds.minX()) && near(s1, bounds.maxX()) &&
+                    near(t0, bounds.minY()) && near(t1, bounds.maxY()) && s1 > s0 && t1 > t0) {
+                    // Widen the quad back to the whole picture: the same
+                    // affine map from texels to points, at the texture's corners.
+                    Point o = p[0];
+                    Point ds{(p[1].x - p[0].x) / (sx[1] - sx[0]),
+                             (p[1].y - p[0].y) / (sx[1] - sx[0])};
+                    Point dt{(p[2].x - p[0].x) / (ty[2] - ty[0]),
+                             (p[2].y - p[0].y) / (ty[2] - ty[0])};
+                    const float sRef = sx[0], tRef = ty[0];
+                    for (int c = 0; c < 4; ++c) {
+                        float ns = sx[c] == s0 ? 0.0f : static_cast<float>(texW);
+                        float nt = ty[c] == t0 ? 0.0f : static_cast<float>(texH);
+                        p[c] = {o.x + ds.x * (ns - sRef) + dt.x * (nt - tRef),
+                                o.y + ds.y * (ns - sRef) + dt.y * (nt - tRef)};
+                        sx[c] = ns;
+                        ty[c] = nt;
+                    }
+                    s0 = 0;
+                    s1 = static_cast<float>(texW);
+                    t0 = 0;
+                    t1 = static_cast<float>(texH);
+                }
+            }
+            Point bl = toPixels(p[0].x, p[0].y), br = toPixels(p[1].x, p[1].y),
+                  tl = toPixels(p[2].x, p[2].y), tr = toPixels(p[3].x, p[3].y);
+            Point right{br.x - bl.x, br.y - bl.y}, up{tl.x - bl.x, tl.y - bl.y};
+            // A rectangle only: the fourth corner where the other three say.
+            if (std::abs(tr.x - (br.x + up.x)) > 0.05f || std::abs(tr.y - (br.y + up.y)) > 0.05f ||
+                std::abs(right.x * up.x + right.y * up.y) >
+                    1e-3f * std::hypot(right.x, right.y) * std::hypot(up.x, up.y)) {
+                ++s.unsupported;
+                continue;
+            }
+            Copy copy;
+            copy.blend = mode;
+            copy.r = quad.bl.r;
+            copy.g = quad.bl.g;
+            copy.b = quad.bl.b;
+            copy.a = quad.bl.a;
+            int flip = 0;
+            if (sx[0] > sx[1])
+                flip ^= SDL_FLIP_HORIZONTAL;
+            if (ty[2] > ty[0])
+                flip ^= SDL_FLIP_VERTICAL;
+            // Upright, "up" turns counter-clockwise from "right" on screen;
+            // otherwise the quad is mirrored.
+            if (right.x * up.y - right.y * up.x > 0) {
+                flip ^= SDL_FLIP_HORIZONTAL;
+                right = {-right.x, -right.y};
+            }
+            copy.flip = static_cast<SDL_RendererFlip>(flip);
+            float w = std::hypot(right.x, right.y), h = std::hypot(up.x, up.y);
+            float cx = (bl.x + br.x + tl.x + tr.x) * 0.25f,
+                  cy = (bl.y + br.y + tl.y + tr.y) * 0.25f;
+            copy.target = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+            copy.angle = std::atan2(right.y, right.x) * 180.0 / M_PI;
+            if (isTextured) {
+                copy.name = batch.texture;
+                copy.source = {static_cast<int>(std::lround(s0)), static_cast<int>(std::lround(t0)),
+                               static_cast<int>(std::lround(s1 - s0)),
+                               static_cast<int>(std::lround(t1 - t0))};
+            } else if (std::abs(copy.angle) > 0.01) {
+                ++s.unsupported; // a turned filled rectangle
+                continue;
+            }
+            s.copies.push_back(copy);
+        }
+    }
+}
+
+void SdlPeer::activate() {
+    State& s = *state_;
+    s.makeCurrent();
+    s.uploadPending();
+    for (Copy& c : s.copies)
+        c.texture = c.name ? s.textures.at(c.name) : nullptr;
+}
+
+void SdlPeer::frame() {
+    State& s = *state_;
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    for (const Copy& c : s.copies) {
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            SDL_RenderCopyExF(s.renderer, c.texture, &c.source, &c.target, c.angle, nullptr,
+                              c.flip);
+        } else {
+            SDL_SetRenderDrawBlendMode(s.renderer, c.blend);
+            SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(s.renderer, &c.target);
+        }
+    }
+    SDL_RenderFlush(s.renderer);
+    glFinish();
+}
+
+ze::Image SdlPeer::pixels() {
+    State& s = *state_;
+    ze::Image image(s.width, s.height);
+    SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.data(), s.width * 4);
+    return image;
+}
+
+PixelDifference compare(const ze::Image& a, const ze::Image& b) {
+    PixelDifference d;
+    if (a.width() != b.width() || a.height() != b.height()) {
+        d.mean = 255;
+        d.largest = 255;
+        return d;
+    }
+    std::size_t n = static_cast<std::size_t>(a.width()) * a.height();
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 4; ++c) {
+            int diff = std::abs(int(a.data()[i * 4 + c]) - int(b.data()[i * 4 + c]));
+            sum += diff;
+            worst = std::max(worst, diff);
+        }
+        d.largest = std::max(d.largest, worst);
+        if (worst > 2)
+            ++d.pixelsOver2;
+    }
+    d.mean = sum / static_cast<double>(n * 4);
+    return d;
+}
+
+} // namespace zbench

@@ -1,0 +1,79 @@
+#pragma once
+// A peer of the rendering benchmarks: the frame the project just drew, drawn
+// again by SDL2's own 2D renderer on its OpenGL ES 2 backend, the way an SDL
+// game would draw its sprites.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace zbench {
+
+/// SDL's renderer in a window of SDL's offscreen video driver (an EGL
+/// context of its own, no display needed), beside the project's context in
+/// the same process.
+///
+/// `prepare` turns a recorded frame into SDL copies: one `SDL_RenderCopyExF`
+/// per quad (position, size, turn and mirroring from its corners, colour and
+/// alpha modulation from its vertex colour, blend mode from its batch). A
+/// quad of a whole picture that the project drew trimmed is widened back to
+/// the whole picture, as a game would copy it; atlas frames are copied as
+/// the project drew them. Pictures are read back from the project's
+/// textures the first time they are seen and uploaded to SDL textures.
+///
+/// `activate` makes SDL's context current and uploads new pictures; `frame`
+/// then draws the prepared copies (clear, copies, flush, glFinish), the part
+/// to time; `pixels` reads its frame. Make the project's context current
+/// again before the project draws:
+///
+///     peer.prepare(floor.capture());
+///     peer.activate();
+///     ... peer.frame(), timed ...
+///     context->makeCurrent();
+class SdlPeer final {
+public:
+    /// The peer, or null with the reason in `why` when SDL cannot give an
+    /// OpenGL ES 2 renderer here.
+    static std::unique_ptr<SdlPeer> create(int width, int height, std::string& why);
+    ~SdlPeer();
+    SdlPeer(const SdlPeer&) = delete;
+    SdlPeer& operator=(const SdlPeer&) = delete;
+
+    /// Prepares the copies of `capture` (`width` x `height` framebuffer).
+    /// The project's context must be current; it still is on return.
+    void prepare(const ze::Renderer::Capture& capture);
+    /// Makes SDL's context current, uploads the pictures `prepare` read.
+    void activate();
+    /// Draws the prepared frame in SDL's context and waits for it.
+    void frame();
+    /// SDL's last frame, top row first, RGBA.
+    [[nodiscard]] ze::Image pixels();
+
+    /// Copy calls of the prepared frame.
+    std::size_t copies() const;
+    /// Quads of the prepared frame that SDL's renderer cannot copy (a
+    /// program of the project's own, an alpha-only texture, a skewed quad);
+    /// the pixel check fails when there are any.
+    std::size_t unsupported() const;
+    /// The GL renderer string of SDL's context.
+    const std::string& glRenderer() const;
+
+private:
+    struct State;
+    explicit SdlPeer(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+/// Mean and largest per-channel difference of two pictures of one size.
+struct PixelDifference {
+    double mean = 0;
+    int largest = 0;
+    /// Pixels with a channel more than 2 apart.
+    std::size_t pixelsOver2 = 0;
+};
+PixelDifference compare(const ze::Image& a, const ze::Image& b);
+
+} // namespace zbench
