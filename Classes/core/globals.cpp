@@ -584,8 +584,8 @@ ze::debug::Json globals::describeState() const {
     for (const auto& character : unresolvedWornDress) {
         Json cu = Json::array();
         for (int g : character)
-            cu.push(g);
-        unresolved.push(std::move(cu));
+            cu.push_back(g);
+        unresolved.push_back(std::move(cu));
     }
     out["unresolvedWornDress"] = std::move(unresolved);
 
