@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "paint/PaintDressView.h"
 #include "photo/cameragraph.h"
 
 namespace {
@@ -38,8 +39,8 @@ void AppShell::applicationDidEnterBackground() {
                 DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
             camera->pausePreview();
     }
-    // The painting screen releases its brush and garment texture here
-    // (pausePaintDress) once it exists.
+    if (PaintDressView::isRun())
+        PaintDressView::sharedPaintDressView()->pausePaintDress();
     // A phone may end a background application without warning: what was
     // put on since the last save would die with it.
     globals::sharedGlobals()->save();

@@ -18,6 +18,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
+#include "engine/scene/Scene.h"
+#include "paint/PaintDressView.h"
 
 namespace {
 constexpr const char* kStateKey = "screens.DressBackground";
@@ -201,17 +203,20 @@ void DressBackground::touchbgLayerEnded(ze::Touch* touch, ze::Event* event) {
     DressSelectViewScene* scene = DressSelectViewScene::isRun()
                                       ? DressSelectViewScene::sharedDressSelectViewScene()
                                       : nullptr;
-    // 2.1 No touches while the painting screen opens.
+    // No touches while the painting screen opens.
     if (scene)
         scene->setTouchEnabled(false);
-    // 2.2 The hint is done with; the tapped slot is the one to paint.
+    // The hint is done with; the tapped slot is the one to paint.
     g->paintPromptDone = true;
     g->selectDressesIndex = pickedSlot_;
-    // 2.3 Unused textures go before the painting screen loads.
+    // Unused textures go before the painting screen loads.
     ze::TextureCache::shared().removeUnusedTextures();
-    // 2.4 The painting screen is not part of the game yet: stay here and let
-    // the player go on dressing.
-    ze::log("DressBackground: the painting screen for slot %d is not built yet", pickedSlot_);
+    // The painting screen takes over at once, without a transition.
+    if (ze::Scene* paint = PaintDressView::scene()) {
+        ze::Director::instance().replaceScene(paint);
+        return;
+    }
+    ze::log("DressBackground: the painting screen for slot %d cannot open", pickedSlot_);
     if (scene)
         scene->setTouchEnabled(true);
 }
