@@ -39,15 +39,15 @@ constexpr float kLineBrushMinWidth = 640;
 // ---- creation -----------------------------------------------------------------
 
 ze::Scene* CharacterSelectView::scene() {
-    // 1.
+    // 1. A scene to hold the screen.
     ze::Scene* scene = ze::Scene::create();
-    // 2.
+    // 2. The loader that builds this screen from its scene file.
     ze::NodeLoaderLibrary::shared().registerNodeLoader(kLoaderName,
                                                        CharacterSelectViewLoad::create());
-    // 3.
+    // 3. Read the scene file into the scene.
     ze::SceneReader reader;
     ze::Node* node = reader.readNodeGraphFromFile(kSceneFile, scene);
-    // 4.
+    // 4. The screen joins the scene with its timelines.
     if (node) {
         if (auto* layer = dynamic_cast<CharacterSelectView*>(node))
             layer->setAnimationManager(reader.getAnimationManager());
@@ -56,7 +56,7 @@ ze::Scene* CharacterSelectView::scene() {
                     kSceneFile);
         scene->addChild(node);
     }
-    // 5.
+    // 5. The scene the director runs.
     return scene;
 }
 
@@ -180,16 +180,16 @@ void CharacterSelectView::chooseCharacter(int n) {
     if (leaving_)
         return;
     leaving_ = true;
-    // 1.
+    // 1. No second choice while this one plays out.
     if (menu)
         menu->setTouchEnabled(false);
     setBackKeyEnabled(false);
-    // 2.
+    // 2. The click sound.
     SoundManager::sharedSoundManager()->playEffect(kClickEffect);
-    // 3.
+    // 3. The chosen character becomes the current one.
     chosen_ = n - 1;
     globals::sharedGlobals()->currentCharacter = n - 1;
-    // 4.
+    // 4. Its button's timeline, then the fade.
     std::string sequence = "Button" + std::to_string(n) + "ClickAni";
     if (!animationManager_ || !animationManager_->hasSequence(sequence)) {
         ze::log("CharacterSelectView: no \"%s\" sequence; fading out at once", sequence.c_str());
@@ -202,26 +202,26 @@ void CharacterSelectView::chooseCharacter(int n) {
 
 void CharacterSelectView::gotoDressSelectView() {
     ze::log("CharacterSelectView::gotoDressSelectView");
-    // 1.
+    // 1. A black layer over the whole screen.
     fadeLayer_ = ze::LayerColor::create(ze::Color4B{0, 0, 0, 0});
     addChild(fadeLayer_, kFadeLayerZ);
-    // 2.
+    // 2. Fade it in, then go on to dressing.
     fadeLayer_->runAction(ze::Sequence::create({ze::FadeTo::create(kFadeTime, kFadeOpacity),
                                                 ze::CallFunc::create([this] { goScence(); })}));
 }
 
 void CharacterSelectView::goScence() {
     ze::log("CharacterSelectView::goScence");
-    // 1.
+    // 1. The loader is not needed once the screen is built.
     ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
     // 2. The window's width decides the painting screen's first tool.
     globals* g = globals::sharedGlobals();
     g->paintMode = ze::GLView::shared().getFrameSize().width > kLineBrushMinWidth ? 0 : 1;
     g->keepStripOffset = false;
     g->selectDressesIndex = -1;
-    // 3.
+    // 3. Frames of this screen go.
     ze::SpriteFrameCache::shared().removeUnusedSpriteFrames();
-    // 4.
+    // 4. On to the dress-up scene.
     if (DressSelectViewScene* next = DressSelectViewScene::create()) {
         ze::Director::instance().replaceScene(next);
         return;

@@ -27,15 +27,15 @@ constexpr const char* kLoaderName = "MainMenu";
 // ---- creation -----------------------------------------------------------------
 
 ze::Scene* MainMenu::scene() {
-    // 1.
+    // 1. A scene to hold the screen.
     ze::Scene* scene = ze::Scene::create();
-    // 2.
+    // 2. The loader that builds this screen from its scene file.
     ze::NodeLoaderLibrary::shared().registerNodeLoader(kLoaderName, MainMenuLoad::create());
-    // 3.
+    // 3. Read the scene file of the current language into the scene.
     ze::SceneReader reader;
     ze::Node* node =
         reader.readNodeGraphFromFile(globals::sharedGlobals()->mainMenuSceneFile, scene);
-    // 4.
+    // 4. The screen joins the scene with its timelines.
     if (node) {
         if (auto* layer = dynamic_cast<MainMenu*>(node))
             layer->setAnimationManager(reader.getAnimationManager());
@@ -44,7 +44,7 @@ ze::Scene* MainMenu::scene() {
                     globals::sharedGlobals()->mainMenuSceneFile.c_str());
         scene->addChild(node);
     }
-    // 5.
+    // 5. The scene the director runs.
     return scene;
 }
 
@@ -134,10 +134,10 @@ void MainMenu::reportBindingError(const char* file, const char* function, int li
 // ---- the screen -------------------------------------------------------------------
 
 void MainMenu::setAnimationManager(ze::AnimationManager* manager) {
-    // 1.
+    // 1. This menu is the one the others reach, with its timelines.
     sharedInstance = this;
     animationManager_ = manager;
-    // 2.
+    // 2. The menu music, looping.
     SoundManager::sharedSoundManager()->playBackgroundMusic(kBackgroundMusic, true);
     // 3. The promotion overlay, once per launch; the menus and the back key
     // wait for it to close.
@@ -152,7 +152,7 @@ void MainMenu::setAnimationManager(ze::AnimationManager* manager) {
         }
         ze::log("MainMenu: the promotion overlay could not be made");
     }
-    // 4.
+    // 4. The back key asks whether to leave.
     setBackKeyEnabled(true);
 }
 

@@ -53,10 +53,10 @@ bool promotion::initWithParent(MainMenu* menu) {
 
 void promotion::createScene() {
     ze::Size win = ze::Director::instance().getWinSize();
-    // 1.
+    // 1. A dimming layer behind the overlay, clear at first.
     backgroundLayer_ = ze::LayerColor::create(ze::Color4B{0, 0, 0, 0});
     parent_->addChild(backgroundLayer_, 210);
-    // 2.
+    // 2. The layer that carries the overlay's pictures and buttons.
     objectLayer_ = ze::Layer::create();
     parent_->addChild(objectLayer_, 215);
     objectLayer_->setTouchEnabled(true);
@@ -65,9 +65,9 @@ void promotion::createScene() {
         picture->setPosition(win.width / 2, win.height / 2);
         objectLayer_->addChild(picture);
     }
-    // 3.
+    // 3. No touches until the overlay has flown in.
     updateCurState(kStateCreated);
-    // 4.
+    // 4. Every finger at once, above the main menu.
     setTouchMode(ze::TouchMode::AllAtOnce);
     parent_->addChild(this, 210);
 }
@@ -75,10 +75,10 @@ void promotion::createScene() {
 void promotion::appear() {
     ze::log("promotion::appear");
     ze::Vec2 p = objectLayer_->getPosition();
-    // 1.
+    // 1. Start shrunk to nothing one window below its place.
     objectLayer_->setPosition(p - ze::Vec2(0, 960));
     objectLayer_->setScale(0);
-    // 2.
+    // 2. Fly up while growing to full size, then take touches.
     objectLayer_->runAction(ze::Spawn::create(
         {ze::Sequence::create({ze::MoveTo::create(kFlyTime, p), ze::CallFunc::create([this] {
                                    PerformInitDelayFinishEventHandle();

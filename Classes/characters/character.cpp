@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/SoundManager.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/actions/Actions.h"
@@ -48,7 +49,7 @@ character::character(const CharacterData& data) : data_(data) {
             ze::debug::Json garments = ze::debug::Json::array();
             for (ze::Node* child : getChildren())
                 if (child->getTag() >= 0)
-                    garments.push(child->getTag());
+                    garments.push_back(child->getTag());
             j["garments"] = std::move(garments);
             return j;
         },
@@ -114,7 +115,7 @@ void character::assemble() {
     for (const char* atlas : data_.atlasFiles)
         if (atlas)
             ze::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
-    // 2.
+    // 2. No idle cycle or reaction chosen yet.
     lastStandbyIndex = -1;
     lastReactionIndex = -1;
     // 3. Part sprites, in the order of the part table, from frame 1 of the
@@ -142,7 +143,7 @@ void character::assemble() {
         if (h > 0)
             baseSprite->setAnchorPoint({0.5f, 110.0f / h + 0.5f});
     }
-    // 6.
+    // 6. The whole pictures at their places.
     if (bodySprite)
         bodySprite->setPosition(data_.bodyPosition);
     if (underwear1Sprite)
@@ -155,7 +156,7 @@ void character::assemble() {
     for (CharacterPiece piece : data_.drawingOrder)
         if (ze::Sprite* sprite = pieceField(piece))
             addChild(sprite);
-    // 8.
+    // 8. The garments the character wears.
     putBackGarments();
     // 9. The head origin in the 768 x 1024 design.
     float h = ze::Director::instance().getWinSize().height;
@@ -189,10 +190,7 @@ void character::putBackGarments() {
         s->setPosition(static_cast<float>(x), static_cast<float>(y));
         // A character left in the middle of a drag may have left it turned.
         s->setRotation(0);
-        if ((mask & 0x20) && underwear1Sprite)
-            underwear1Sprite->setVisible(false);
-        if ((mask & 0x40) && underwear2Sprite)
-            underwear2Sprite->setVisible(false);
+        showUnderwearUnder(mask, false);
         if (i == g->selectDressesIndex)
             startParticles({static_cast<float>(x), static_cast<float>(y - 110)},
                            {static_cast<float>(e->intValue("width")),
@@ -211,16 +209,16 @@ void character::dropUnknownGarment(int slot) {
     ze::log("character: garment %d of character %d cannot be shown (not in the property list or "
             "no picture); it is taken off",
             id, c);
-    for (int j = 0; j < kSlotCount; ++j) {
-        if (g->wornDress[c][j] == d) {
-            g->wornDress[c][j] = nullptr;
-            g->bodyMask[c] &= ~(1 << j);
-        }
-    }
+    OwnedDress dropped = WornGarments(*g, c).vacate(d);
     if (id >= 0 && id < kMaxDresses)
         g->iconDisplay[c][id] = true;
-    // The table owned the record once.
-    d->release();
+}
+
+void character::showUnderwearUnder(int garmentMask, bool shown) {
+    if ((garmentMask & kUnderwear1Bit) && underwear1Sprite)
+        underwear1Sprite->setVisible(shown);
+    if ((garmentMask & kUnderwear2Bit) && underwear2Sprite)
+        underwear2Sprite->setVisible(shown);
 }
 
 void character::startParticles(ze::Vec2 point, ze::Size size) {
@@ -373,7 +371,7 @@ void character::chooseReaction(int kind) {
     // 1. Ends the idle cycle with its pending restart, or an earlier reaction.
     for (ze::Node* child : getChildren())
         child->stopAllActions();
-    // 2.
+    // 2. The reaction for this kind, never the same one twice running.
     const ReactionRule& rule = kind >= 0 && kind < static_cast<int>(data_.kindRules.size())
                                    ? data_.kindRules[static_cast<std::size_t>(kind)]
                                    : data_.otherKinds;
@@ -383,7 +381,7 @@ void character::chooseReaction(int kind) {
         lastReactionIndex = r;
         reaction = rule.choices[static_cast<std::size_t>(r)];
     }
-    // 3.
+    // 3. Play it.
     switch (reaction) {
     case Reaction::doubt:
         doubt();

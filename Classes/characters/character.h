@@ -93,6 +93,11 @@ public:
     /// The character's tables.
     const CharacterData& getData() const { return data_; }
 
+    /// Shows or hides the underwear that a garment of `garmentMask` covers
+    /// (slot 5 the first picture, slot 6 the second): hidden while it is
+    /// worn, shown when it comes off.
+    void showUnderwearUnder(int garmentMask, bool shown);
+
     // ---- part sprites (non-owning; children of this node) -----------------------
 
     ze::Sprite* bizi = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "paint/PaintDressView.h"
 #include "photo/cameragraph.h"
 
 namespace {
@@ -37,8 +38,8 @@ void AppShell::applicationDidEnterBackground() {
                 DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
             camera->pausePreview();
     }
-    // The painting screen releases its brush and garment texture here
-    // (pausePaintDress) once it exists.
+    if (PaintDressView::isRun())
+        PaintDressView::sharedPaintDressView()->pausePaintDress();
     ze::Director::instance().pause();
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
 }

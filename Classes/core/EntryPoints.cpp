@@ -12,6 +12,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/PlatformEntry.h"
+#include "paint/PaintDressView.h"
 #include "photo/cameragraph.h"
 
 extern "C" {
@@ -33,7 +34,7 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
         // (uploaded again from its file); the standard programs rebuild
         // themselves when next used.
         ze::platform::contextRecreated();
-        // 1.2
+        // 1.2 Screens that wait for the foreground hear of it.
         ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
         // 1.4 The camera stopped on entering the background starts again now.
         // Started once, whether the foreground or the surface comes first.
@@ -42,8 +43,10 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
                     DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
                 camera->resumePreview();
         }
-        // 1.5 The painting screen rebuilds its brush, brush program and
-        // garment texture here (resumePaintDress) once it exists.
+        // The painting screen rebuilds its brush, brush program and garment
+        // texture in the new context.
+        if (PaintDressView::isRun())
+            PaintDressView::sharedPaintDressView()->resumePaintDress();
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameTables.h"
+#include "core/WornGarments.h"
 #include "dressup/Dress.h"
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
@@ -227,6 +228,7 @@ void globals::load() {
                     "slots %d; using %d",
                     c, storedMask[c], worn, worn);
         bodyMask[c] = worn;
+        WornGarments(*this, c).check();
     }
     // 7. currentCharacter stays at the last character read.
 }
@@ -437,7 +439,7 @@ ze::debug::Json globals::describeState() const {
     if (dressKeys) {
         keys = Json::array();
         for (const ze::Value& v : dressKeys->values())
-            keys.push(v.asString());
+            keys.push_back(v.asString());
     }
     out["dressKeys"] = std::move(keys);
 
@@ -448,26 +450,26 @@ ze::debug::Json globals::describeState() const {
     Json worn = Json::array();
     Json records = Json::array();
     for (int c = 0; c < kCharacterCount; ++c) {
-        masks.push(bodyMask[c]);
+        masks.push_back(bodyMask[c]);
         Json ci = Json::array();
         Json cp = Json::array();
         Json cs = Json::array();
         for (int id = 0; id < kMaxDresses; ++id) {
-            ci.push(iconDisplay[c][id]);
-            cp.push(paintedDress[c][id]);
-            cs.push(stripOrder[c][id]);
+            ci.push_back(iconDisplay[c][id]);
+            cp.push_back(paintedDress[c][id]);
+            cs.push_back(stripOrder[c][id]);
         }
-        icons.push(std::move(ci));
-        painted.push(std::move(cp));
-        strip.push(std::move(cs));
+        icons.push_back(std::move(ci));
+        painted.push_back(std::move(cp));
+        strip.push_back(std::move(cs));
 
         Json cw = Json::array();
         Json cr = Json::array();
         for (int slot = 0; slot < kSlotCount; ++slot) {
             Dress* d = wornDress[c][slot];
-            cw.push(d ? d->getId() : -1);
+            cw.push_back(d ? d->getId() : -1);
             if (!d) {
-                cr.push(nullptr);
+                cr.push_back(nullptr);
                 continue;
             }
             // The record as built: the first slot holding the same record
@@ -486,10 +488,10 @@ ze::debug::Json globals::describeState() const {
             r["scale"] = sprite ? sprite->getScale() : 0.0f;
             r["anchorY"] = sprite ? sprite->getAnchorPoint().y : 0.0f;
             r["height"] = sprite ? sprite->getContentSize().height : 0.0f;
-            cr.push(std::move(r));
+            cr.push_back(std::move(r));
         }
-        worn.push(std::move(cw));
-        records.push(std::move(cr));
+        worn.push_back(std::move(cw));
+        records.push_back(std::move(cr));
     }
     out["bodyMask"] = std::move(masks);
     out["iconDisplay"] = std::move(icons);
@@ -500,11 +502,11 @@ ze::debug::Json globals::describeState() const {
 
     Json hitOrder = Json::array();
     for (int slot : slotHitOrder)
-        hitOrder.push(slot);
+        hitOrder.push_back(slot);
     out["slotHitOrder"] = std::move(hitOrder);
     Json palette = Json::array();
     for (const auto& colour : paletteColours)
-        palette.push(hexColour(colour));
+        palette.push_back(hexColour(colour));
     out["paletteColours"] = std::move(palette);
 
     out["paintPromptDone"] = paintPromptDone;

@@ -18,6 +18,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
+#include "engine/scene/Scene.h"
+#include "paint/PaintDressView.h"
 
 namespace {
 constexpr const char* kStateKey = "screens.DressBackground";
@@ -111,11 +113,11 @@ bool DressBackground::touchbgLayerBegan(ze::Touch* touch, ze::Event* event) {
     (void)event;
     ze::log("DressBackground::touchbgLayerBegan");
     globals* g = globals::sharedGlobals();
-    // 1.
+    // 1. Nothing picked, moved or dragged yet.
     dragging_ = false;
     moved_ = false;
     pickedSlot_ = -1;
-    // 2.
+    // 2. Where the finger came down.
     touchStart_ = touch->getLocation();
     if (!character_ || g->currentCharacter < 0 || g->currentCharacter >= kCharacterCount)
         return true;
@@ -134,7 +136,7 @@ bool DressBackground::touchbgLayerBegan(ze::Touch* touch, ze::Event* event) {
             break;
         }
     }
-    // 5.
+    // 5. Every touch on the stage is taken.
     return true;
 }
 
@@ -146,12 +148,12 @@ void DressBackground::touchbglayerMoved(ze::Touch* touch, ze::Event* event) {
     if (touchStart_.x - 5 < p.x && p.x < touchStart_.x + 5 && touchStart_.y - 5 < p.y &&
         p.y < touchStart_.y + 5)
         return;
-    // 2.
+    // 2. It moved.
     moved_ = true;
-    // 3.
+    // 3. Nothing picked: nothing to drag.
     if (pickedSlot_ == -1)
         return;
-    // 4.
+    // 4. A drag under way follows the finger.
     if (dragging_) {
         if (DressSelectViewScene::isRun())
             DressSelectViewScene::sharedDressSelectViewScene()->moveingDress(p);
@@ -169,16 +171,9 @@ void DressBackground::touchbglayerMoved(ze::Touch* touch, ze::Event* event) {
     pickedDressId_ = d->getId();
     if (ze::Sprite* sprite = d->getDress())
         sprite->removeFromParent(true);
-    // Every slot of its mask: the slots that hold the record (clearing only
-    // those keeps another garment's slot intact should the table disagree).
-    for (int s = 0; s < kSlotCount; ++s) {
-        if (g->wornDress[c][s] == d) {
-            g->wornDress[c][s] = nullptr;
-            g->bodyMask[c] &= ~(1 << s);
-        }
-    }
-    // The record left its last slot: the table held it once.
-    d->release();
+    // Out of every slot that holds it; the table's reference handed back
+    // dies here, and the drag goes on with a picture of its own.
+    WornGarments(*g, c).vacate(d);
     if (DressSelectViewScene::isRun())
         DressSelectViewScene::sharedDressSelectViewScene()->startMoveDress(pickedDressId_, p);
 }
@@ -208,17 +203,20 @@ void DressBackground::touchbgLayerEnded(ze::Touch* touch, ze::Event* event) {
     DressSelectViewScene* scene = DressSelectViewScene::isRun()
                                       ? DressSelectViewScene::sharedDressSelectViewScene()
                                       : nullptr;
-    // 2.1
+    // No touches while the painting screen opens.
     if (scene)
         scene->setTouchEnabled(false);
-    // 2.2
+    // The hint is done with; the tapped slot is the one to paint.
     g->paintPromptDone = true;
     g->selectDressesIndex = pickedSlot_;
-    // 2.3
+    // Unused textures go before the painting screen loads.
     ze::TextureCache::shared().removeUnusedTextures();
-    // 2.4 The painting screen is not part of the game yet: stay here and let
-    // the player go on dressing.
-    ze::log("DressBackground: the painting screen for slot %d is not built yet", pickedSlot_);
+    // The painting screen takes over at once, without a transition.
+    if (ze::Scene* paint = PaintDressView::scene()) {
+        ze::Director::instance().replaceScene(paint);
+        return;
+    }
+    ze::log("DressBackground: the painting screen for slot %d cannot open", pickedSlot_);
     if (scene)
         scene->setTouchEnabled(true);
 }

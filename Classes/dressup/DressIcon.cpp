@@ -70,7 +70,7 @@ bool DressIcon::initWithIdAndParent(ze::Node* parent, int position, ze::Array* k
         addChild(icon_, 0, position);
     }
 
-    // 4.
+    // 4. The cell's height in the strip.
     cellHeight_ = e->intValue("iconBottomFrameLength");
 
     // 5. A garment out of the strip shows no icon.

@@ -66,7 +66,7 @@ bool DressLayer::init() {
                 c["id"] = cell->getDressId();
                 c["top"] = cell->getFrame() ? cell->getFrame()->getPosition().y : 0.0f;
                 c["iconVisible"] = cell->getIcon() && cell->getIcon()->isVisible();
-                cells.push(std::move(c));
+                cells.push_back(std::move(c));
             }
             j["cells"] = std::move(cells);
             return j;
@@ -86,7 +86,7 @@ std::int64_t DressLayer::now() {
 void DressLayer::createTool(ze::Array* keys, ze::Dictionary* properties) {
     ze::Size win = ze::Director::instance().getWinSize();
     globals* g = globals::sharedGlobals();
-    // 1.
+    // 1. A fresh container for the cells.
     container_ = ze::Layer::create();
     cells_.clear();
     // 2. Position 0 is the lowest cell; the spacing adds the cell heights of
@@ -104,15 +104,15 @@ void DressLayer::createTool(ze::Array* keys, ze::Dictionary* properties) {
         total += e ? e->intValue("iconBottomFrameLength") : 0;
         cell->updatePosition(static_cast<int>(std::trunc(win.width - 75)), total);
     }
-    // 3.
+    // 3. Over the stage.
     addChild(container_.get(), 200);
     // 4. Unless kept, the strip opens at its top.
     auto h = static_cast<float>(total);
     if (!g->keepStripOffset)
         g->stripOffset = static_cast<int>(std::trunc(win.height - h));
-    // 5.
+    // 5. At the kept or top offset, inside its ends.
     container_->setPosition(0, clampEither(static_cast<float>(g->stripOffset), win.height - h, 0));
-    // 6.
+    // 6. Anchored at its foot, one column wide and all cells high.
     container_->setAnchorPoint({0, 0});
     container_->setContentSize({kColumnWidth, h});
     // 7. The first opening of a character slides the strip in.
@@ -159,7 +159,7 @@ void DressLayer::glide() {
     double a = v < 0 ? -kDeceleration : kDeceleration;
     double t = std::fabs(v / a);
     double d = 0.5 * a * t * t;
-    // 3.
+    // 3. The glide's end, inside the strip's ends.
     float h = ze::Director::instance().getWinSize().height;
     float target = clampEither(static_cast<float>(container_->getPosition().y + d),
                                h - container_->getContentSize().height, 0);
@@ -175,7 +175,7 @@ void DressLayer::scrollStep() {
     float h = ze::Director::instance().getWinSize().height;
     ze::Vec2 c = currentPoint_;
     ze::Vec2 q = previousPoint_;
-    // 1.
+    // 1. The finger's speed, points a second, for a fling.
     float distance = c.y - q.y;
     std::int64_t t = now();
     std::int64_t interval = t - lastTime_;
@@ -183,11 +183,11 @@ void DressLayer::scrollStep() {
         speed_ = distance * 1000 / static_cast<float>(interval);
         lastTime_ = t;
     }
-    // 2.
+    // 2. Where the container would go, in whole points.
     ze::Vec2 at = container_->getPosition();
     float y = std::trunc(at.y + c.y - q.y);
     float content = container_->getContentSize().height;
-    // 3.
+    // 3. Within half a window of the ends: follow the finger.
     if (-(content - 0.5f * h) < y && y < 0.5f * h) {
         previousPoint_ = c;
         container_->setPosition(at.x, y);
@@ -217,26 +217,26 @@ void DressLayer::pullOut(DressIcon* cell, ze::Vec2 point) {
 bool DressLayer::touchToolLayerBegan(ze::Touch* touch, ze::Event* event) {
     (void)event;
     ze::log("DressLayer::touchToolLayerBegan");
-    // 1.
+    // 1. A new touch: nothing pulled, nothing decided.
     draggingIcon_ = false;
     beginPoint_ = touch->getLocation();
     // 2. A glide or spring-back stops under the finger.
     if (container_->getNumberOfRunningActions() > 0)
         container_->stopAllActions();
-    // 3.
+    // 3. Start measuring from here.
     previousPoint_ = beginPoint_;
     lastTime_ = now();
     decided_ = false;
-    // 4.
+    // 4. A press held half a second pulls the garment out.
     scheduleOnce([this](float dt) { selectedDress(dt); }, kLongPressKey, kLongPressSeconds);
-    // 5.
+    // 5. Every touch on the strip is taken.
     return true;
 }
 
 void DressLayer::selectedDress(float dt) {
     (void)dt;
     ze::log("DressLayer::selectedDress");
-    // 1.
+    // 1. The long press has fired.
     unschedule(kLongPressKey);
     decided_ = true;
     // 2.-4. A long press between cells or on a hidden icon leaves a scroll.
@@ -250,7 +250,7 @@ void DressLayer::touchToollayerMoved(ze::Touch* touch, ze::Event* event) {
     (void)event;
     ze::log("DressLayer::touchToollayerMoved");
     float w = ze::Director::instance().getWinSize().width;
-    // 1.
+    // 1. A move is no long press.
     unschedule(kLongPressKey);
     // 2. An abandoned touch does nothing more.
     if (beginPoint_ == ze::Vec2())
@@ -293,7 +293,7 @@ void DressLayer::touchtoolLayerEnded(ze::Touch* touch, ze::Event* event) {
     float w = ze::Director::instance().getWinSize().width;
     // A touch that ends before half a second is no long press.
     unschedule(kLongPressKey);
-    // 1.
+    // 1. An abandoned touch does nothing more.
     if (beginPoint_ == ze::Vec2())
         return;
     if (draggingIcon_) {
@@ -311,7 +311,7 @@ void DressLayer::touchtoolLayerEnded(ze::Touch* touch, ze::Event* event) {
         // 5. A fling.
         glide();
     }
-    // 6.
+    // 6. The touch is over.
     beginPoint_ = {};
 }
 

@@ -7,6 +7,7 @@
 #include "bridge/OFJNIFunctions.h"
 #include "characters/character.h"
 #include "core/SoundManager.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "dressup/DressBackground.h"
@@ -81,7 +82,7 @@ bool DressSelectViewScene::isRun() {
 bool DressSelectViewScene::init() {
     if (!ze::Scene::init())
         return false;
-    // 1.
+    // 1. This scene is the one the others reach.
     sharedScene = this;
     // 2. The strip loads the garment list the character needs.
     toolLayer_ = DressLayer::create();
@@ -89,61 +90,62 @@ bool DressSelectViewScene::init() {
     // 3. Behind everything.
     stage_ = DressBackground::create();
     addChild(stage_.get(), -1);
-    // 4.
+    // 4. The four buttons.
     createMenu();
     // 5. Over the strip and the menu.
     control_ = DressSelectViewControl::create(this);
     addChild(control_.get());
-    // 6.
+    // 6. Where the character stands, to come back to after a photo.
     if (character* c = getCharacter())
         characterHome_ = c->getPosition();
-    // 7.
+    // 7. Buttons and touches on.
     updateStatus(0);
     // 8. The paint hint's frames; no hint yet.
     ze::SpriteFrameCache::shared().addSpriteFramesWithFile(kHintAtlas);
 
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
-        [this] {
-            using ze::debug::Json;
-            Json j = Json::object();
-            j["status"] = status_;
-            j["stripTouch"] = stripTouch_;
-            j["draggedDressId"] = draggedDressId_;
-            j["displacedCount"] = static_cast<int>(displacedDresses_.size());
-            j["hintShown"] = paintHint_ != nullptr;
-            j["hintPosition"] = pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
-            ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
-            j["dragging"] = picture != nullptr;
-            j["draggedPicture"] = pointJson(picture ? picture->getPosition() : ze::Vec2());
-            j["menuTouch"] = menu_ && menu_->isTouchEnabled();
-            j["controlTouch"] = control_ && control_->isTouchEnabled();
-            j["touched"] = control_ && control_->isTouched();
-            j["characterHome"] = pointJson(characterHome_);
-            j["galleryPicture"] = galleryPicture_ != nullptr;
-            j["cameraOpen"] = cameraGraph_ != nullptr;
-            j["photoViewOpen"] = photoView_ != nullptr;
-            j["photoGraphOpen"] = photoGraph_ != nullptr;
-            // The photo screens turn and scale their own layer, never the character.
-            character* c = getCharacter();
-            j["characterScale"] = c ? c->getScale() : 0.0f;
-            j["characterRotation"] = c ? c->getRotation() : 0.0f;
-            j["characterOnStage"] = c && c->getParent() == stage_.get();
-            j["galleryAsked"] = galleryAsked_;
-            j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
-            Json buttons = Json::object();
-            for (ze::MenuItemSprite* b :
-                 {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
-                if (b)
-                    buttons[b->getName()] = pointJson(b->getPosition());
-            j["buttons"] = std::move(buttons);
-            j["stagePhoto"] = stagePhoto_ ? Json::array({Json(stagePhoto_->getPixelsWide()),
-                                                         Json(stagePhoto_->getPixelsHigh())})
-                                          : Json();
-            return j;
-        },
-        this);
+        kStateKey, [this] { return describeState(); }, this);
     return true;
+}
+
+ze::debug::Json DressSelectViewScene::describeState() const {
+    using ze::debug::Json;
+    Json j = Json::object();
+    j["status"] = status_;
+    j["stripTouch"] = stripTouch_;
+    j["draggedDressId"] = draggedDressId_;
+    j["displacedCount"] = static_cast<int>(displacedDresses_.size());
+    j["hintShown"] = paintHint_ != nullptr;
+    j["hintPosition"] = pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
+    ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
+    j["dragging"] = picture != nullptr;
+    j["draggedPicture"] = pointJson(picture ? picture->getPosition() : ze::Vec2());
+    j["menuTouch"] = menu_ && menu_->isTouchEnabled();
+    j["controlTouch"] = control_ && control_->isTouchEnabled();
+    j["touched"] = control_ && control_->isTouched();
+    j["characterHome"] = pointJson(characterHome_);
+    j["galleryPicture"] = galleryPicture_ != nullptr;
+    j["cameraOpen"] = cameraGraph_ != nullptr;
+    j["photoViewOpen"] = photoView_ != nullptr;
+    j["photoGraphOpen"] = photoGraph_ != nullptr;
+    // The photo screens turn and scale their own layer, never the character.
+    character* c = getCharacter();
+    j["characterScale"] = c ? c->getScale() : 0.0f;
+    j["characterRotation"] = c ? c->getRotation() : 0.0f;
+    j["characterOnStage"] = c && c->getParent() == stage_.get();
+    j["galleryAsked"] = galleryAsked_;
+    j["controlBackKey"] = control_ && control_->isBackKeyEnabled();
+    Json buttons = Json::object();
+    for (ze::MenuItemSprite* b :
+         {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
+        if (b)
+            buttons[b->getName()] = pointJson(b->getPosition());
+    j["buttons"] = std::move(buttons);
+    j["stagePhoto"] =
+        stagePhoto_
+            ? Json::array({Json(stagePhoto_->getPixelsWide()), Json(stagePhoto_->getPixelsHigh())})
+            : Json();
+    return j;
 }
 
 DressSelectViewScene::~DressSelectViewScene() {
@@ -151,8 +153,6 @@ DressSelectViewScene::~DressSelectViewScene() {
     if (sharedScene == this)
         sharedScene = nullptr;
     // Garments still fading out when the scene goes are displaced for good.
-    for (Dress* d : displacedDresses_)
-        d->release();
     displacedDresses_.clear();
     ze::TextureCache::shared().removeUnusedTextures();
 }
@@ -250,7 +250,7 @@ void DressSelectViewScene::startStandByAni() {
 void DressSelectViewScene::photoWithBackground(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photoWithBackground");
-    // 1.
+    // 1. Buttons and touches off while the photo is taken, with the shutter sound.
     updateStatus(2);
     SoundManager::sharedSoundManager()->playEffect("gfx/sound/photo.wav");
     // 2. A target of the window size, transparent.
@@ -392,10 +392,10 @@ void DressSelectViewScene::createPhotoLayer(ze::Sprite* sprite) {
 
 void DressSelectViewScene::closePhotoView() {
     ze::log("DressSelectViewScene::closePhotoView");
-    // 1.
+    // 1. No finger is down any more.
     if (control_)
         control_->setTouched(false);
-    // 2.
+    // 2. Back to the photo screen underneath, or to dressing.
     if (photoGraph_) {
         photoGraph_->enableMenu();
         updateStatus(1);
@@ -407,7 +407,7 @@ void DressSelectViewScene::closePhotoView() {
             c->setPosition(characterHome_);
         updateStatus(0);
     }
-    // 3.
+    // 3. The photo view goes.
     if (photoView_) {
         photoView_->removeFromParent(true);
         photoView_ = nullptr;
@@ -541,7 +541,7 @@ ze::Sprite* DressSelectViewScene::buildDraggedPicture(int garmentId) {
 
 void DressSelectViewScene::startMoveIcon(int garmentId, ze::Vec2 point) {
     ze::log("DressSelectViewScene::startMoveIcon %d", garmentId);
-    // 1.
+    // 1. The take sound, the character's drag pose, the buttons off.
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
     if (character* c = getCharacter())
         c->startMoveDressAni();
@@ -549,11 +549,11 @@ void DressSelectViewScene::startMoveIcon(int garmentId, ze::Vec2 point) {
     // The garment of this drag, so that it can be settled before it ends.
     draggedDressId_ = garmentId;
     flight_ = Flight::None;
-    // 2.
+    // 2. The dragged picture, over everything.
     ze::Sprite* picture = buildDraggedPicture(garmentId);
     control_->addChild(picture, 255);
     control_->setDraggedPicture(picture);
-    // 3.
+    // 3. Lifted above the finger.
     ze::Vec2 p = convertToNodeSpace(point);
     picture->setPosition(p.x, p.y + kPictureLift);
 }
@@ -562,14 +562,14 @@ void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
     ze::log("DressSelectViewScene::startMoveDress %d", garmentId);
     globals* g = globals::sharedGlobals();
     character* c = getCharacter();
-    // 1.
+    // 1. The take sound, the character's drag pose, the buttons off.
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
     if (c)
         c->startMoveDressAni();
     updateStatus(3);
     draggedDressId_ = garmentId;
     flight_ = Flight::None;
-    // 2.
+    // 2. No paint hint while a garment is dragged.
     if (paintHint_) {
         paintHint_->removeFromParent(true);
         paintHint_ = nullptr;
@@ -577,15 +577,13 @@ void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
     // 3. Uncovered underwear shows at once.
     ze::Dictionary* e = g->dressDictionary(garmentId);
     int mask = e ? e->intValue("mask") : 0;
-    if (c && (mask & 0x20) && c->underwear1Sprite)
-        c->underwear1Sprite->setVisible(true);
-    if (c && (mask & 0x40) && c->underwear2Sprite)
-        c->underwear2Sprite->setVisible(true);
-    // 4.
+    if (c)
+        c->showUnderwearUnder(mask, true);
+    // 4. The dragged picture, over the strip.
     ze::Sprite* picture = buildDraggedPicture(garmentId);
     control_->addChild(picture);
     control_->setDraggedPicture(picture);
-    // 5.
+    // 5. Lifted above the finger.
     ze::Vec2 p = control_->convertToNodeSpace(point);
     picture->setPosition(p.x, p.y + kPictureLift);
 }
@@ -604,7 +602,7 @@ void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
     ze::log("DressSelectViewScene::moveEnd %d", garmentId);
     globals* g = globals::sharedGlobals();
     ze::Sprite* picture = control_->getDraggedPicture();
-    // 1.
+    // 1. The garment of the drop.
     draggedDressId_ = garmentId;
     float w = ze::Director::instance().getWinSize().width;
     ze::Dictionary* e = g->dressDictionary(garmentId);
@@ -617,20 +615,25 @@ void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
         // 2. Dropped on the strip (or not wearable): back into its cell.
         takeOffDress(picture, garmentId);
     } else {
-        // 3. On: to the character's position plus the garment's own place.
-        ze::Dictionary* pos = e->dictionaryForKey("pos");
-        ze::Vec2 offset(static_cast<float>(pos ? pos->intValue("x") : 0),
-                        static_cast<float>(pos ? pos->intValue("y") : 0));
-        character* c = getCharacter();
-        flightTarget_ = (c ? c->getPosition() : ze::Vec2()) + offset;
-        flight_ = Flight::ToCharacter;
-        picture->runAction(
-            ze::Sequence::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
-                                  ze::CallFunc::create([this] { addDressToCharacter(); })}));
+        // 3. On the stage: onto the character.
+        flyOntoCharacter(picture, *e);
     }
-    // 4.
+    // 4. The character back to rest.
     if (character* c = getCharacter())
         c->stopMoveDressAni();
+}
+
+void DressSelectViewScene::flyOntoCharacter(ze::Sprite* picture, ze::Dictionary& entry) {
+    // To the character's position plus the garment's own place.
+    ze::Dictionary* pos = entry.dictionaryForKey("pos");
+    ze::Vec2 offset(static_cast<float>(pos ? pos->intValue("x") : 0),
+                    static_cast<float>(pos ? pos->intValue("y") : 0));
+    character* c = getCharacter();
+    flightTarget_ = (c ? c->getPosition() : ze::Vec2()) + offset;
+    flight_ = Flight::ToCharacter;
+    picture->runAction(
+        ze::Sequence::create({ze::MoveTo::create(kFlightSeconds, flightTarget_),
+                              ze::CallFunc::create([this] { addDressToCharacter(); })}));
 }
 
 void DressSelectViewScene::takeOffDress(ze::Sprite* picture, int garmentId) {
@@ -680,79 +683,60 @@ void DressSelectViewScene::takeOnDress(ze::Sprite* picture, int garmentId) {
         return;
     }
     int mask = e->intValue("mask");
-    // 1.
+    ze::Vec2 dropPoint = picture->getPosition();
+    attachToWearer(*wearer, picture, garmentId, *e);
+    Wearing outcome = wearRecord(c, picture, garmentId, mask);
+    wearer->showUnderwearUnder(mask, false);
+    // The first paintable garments show how to paint them.
+    if (outcome != Wearing::NotWorn && e->boolValue("canpaint") && !g->paintPromptDone)
+        showPaintHint({dropPoint.x, dropPoint.y - 110});
+    // A displaced garment's fade ends with the status back to 0.
+    if (outcome != Wearing::Displacing)
+        updateStatus(0);
+}
+
+void DressSelectViewScene::attachToWearer(character& wearer, ze::Sprite* picture, int garmentId,
+                                          ze::Dictionary& entry) {
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
-    // 2.
-    ze::Vec2 p = picture->getPosition();
-    ze::Vec2 q = wearer->convertToNodeSpace(p);
-    // 3.
-    wearer->addChild(picture, e->intValue("layerIndex"), garmentId);
-    // 4.
-    stage_->takeOnDressAni(e->intValue("actionindex"));
-    // 5.
-    picture->setPosition(q);
-    picture->setRotation(wearer->getRotation());
-    // 6. The table owns the new record once.
-    Dress* worn = Dress::createOwned();
-    worn->initWithIdAndParent(garmentId);
-    worn->setDress(picture);
-    // 7. Take every slot of the mask, displacing what holds it.
-    bool displaced = false;
-    for (int s = 0; s < kSlotCount; ++s) {
-        if (!((mask >> s) & 1))
-            continue;
-        Dress* held = (g->bodyMask[c] >> s) & 1 ? g->wornDress[c][s] : nullptr;
-        if (!held) {
-            g->wornDress[c][s] = worn;
-            g->bodyMask[c] |= 1 << s;
-            continue;
-        }
-        displaced = true;
-        ze::Dictionary* he = g->dressDictionary(held->getId());
-        int heldMask = he ? he->intValue("mask") : 0;
-        // 7.1
-        if ((heldMask & 0x20) && wearer->underwear1Sprite)
-            wearer->underwear1Sprite->setVisible(true);
-        if ((heldMask & 0x40) && wearer->underwear2Sprite)
-            wearer->underwear2Sprite->setVisible(true);
-        // 7.2 Its other slots are free now.
-        for (int j = 0; j < kSlotCount; ++j) {
-            if (j != s && g->wornDress[c][j] == held) {
-                g->bodyMask[c] &= ~(1 << j);
-                g->wornDress[c][j] = nullptr;
-            }
-        }
-        // 7.3
-        toolLayer_->unSelectedDress(held->getId());
-        // 7.4 Held until its fade ends.
-        displacedDresses_.push_back(held);
-        if (ze::Sprite* old = held->getDress())
-            old->runAction(ze::Sequence::create(
-                {ze::FadeTo::create(kFlightSeconds, 0),
-                 ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
-        // 7.5
-        g->wornDress[c][s] = worn;
-    }
-    // A record that took no slot (a mask without slots) is not worn.
-    bool wornSomewhere = std::any_of(std::begin(g->wornDress[c]), std::end(g->wornDress[c]),
-                                     [worn](Dress* d) { return d == worn; });
-    if (!wornSomewhere) {
+    // The dropped picture keeps its place on the screen as it joins the
+    // character, at the garment's layer, tagged with its id.
+    ze::Vec2 onCharacter = wearer.convertToNodeSpace(picture->getPosition());
+    wearer.addChild(picture, entry.intValue("layerIndex"), garmentId);
+    stage_->takeOnDressAni(entry.intValue("actionindex"));
+    picture->setPosition(onCharacter);
+    picture->setRotation(wearer.getRotation());
+}
+
+DressSelectViewScene::Wearing DressSelectViewScene::wearRecord(int c, ze::Sprite* picture,
+                                                               int garmentId, int mask) {
+    if (WornGarments::slotsIn(mask) == 0) {
+        // A mask without slots cannot be worn: the garment goes back.
         ze::log("DressSelectViewScene: garment %d occupies no slot", garmentId);
         picture->removeFromParent(true);
-        worn->release();
         toolLayer_->unSelectedDress(garmentId);
+        return Wearing::NotWorn;
     }
-    // 8.
-    if ((mask & 0x20) && wearer->underwear1Sprite)
-        wearer->underwear1Sprite->setVisible(false);
-    if ((mask & 0x40) && wearer->underwear2Sprite)
-        wearer->underwear2Sprite->setVisible(false);
-    // 9. The first paintable garments show how to paint them.
-    if (wornSomewhere && e->boolValue("canpaint") && !g->paintPromptDone)
-        showPaintHint({p.x, p.y - 110});
-    // 10.
-    if (!displaced)
-        updateStatus(0);
+    OwnedDress record = OwnedDress::adopt(Dress::createOwned());
+    record->initWithIdAndParent(garmentId);
+    record->setDress(picture);
+    std::vector<OwnedDress> displaced =
+        WornGarments(*globals::sharedGlobals(), c).occupy(record, mask);
+    for (OwnedDress& held : displaced)
+        fadeOutDisplaced(std::move(held));
+    return displaced.empty() ? Wearing::Worn : Wearing::Displacing;
+}
+
+void DressSelectViewScene::fadeOutDisplaced(OwnedDress held) {
+    ze::Dictionary* entry = globals::sharedGlobals()->dressDictionary(held->getId());
+    if (character* wearer = getCharacter())
+        wearer->showUnderwearUnder(entry ? entry->intValue("mask") : 0, true);
+    toolLayer_->unSelectedDress(held->getId());
+    // The record lives until its picture has faded out.
+    if (ze::Sprite* old = held->getDress())
+        old->runAction(ze::Sequence::create(
+            {ze::FadeTo::create(kFlightSeconds, 0),
+             ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
+    displacedDresses_.push_back(std::move(held));
 }
 
 void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
@@ -778,14 +762,11 @@ void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
 void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
     ze::log("DressSelectViewScene::dressDisappearAni");
     auto it = std::find_if(displacedDresses_.begin(), displacedDresses_.end(),
-                           [node](Dress* d) { return d->getDress() == node; });
+                           [node](const OwnedDress& d) { return d->getDress() == node; });
     if (node)
         node->removeFromParent(true);
-    if (it != displacedDresses_.end()) {
-        Dress* d = *it;
+    if (it != displacedDresses_.end())
         displacedDresses_.erase(it);
-        d->release();
-    }
     // A new drag may have begun meanwhile; it ends with its own status.
     if (control_->getDraggedPicture())
         return;

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/WornGarments.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/debug/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace ze {
+class Dictionary;
 struct Event;
 class Menu;
 class MenuItemSprite;
@@ -191,6 +194,8 @@ private:
     DressSelectViewScene() = default;
     bool init() override;
     void createMenu();
+    /// The state dump's "screens.DressSelectViewScene" object.
+    ze::debug::Json describeState() const;
     /// The dragged picture of `garmentId` by the garment picture rule; an
     /// empty sprite (and `pictureMissing_`) when the picture does not load.
     ze::Sprite* buildDraggedPicture(int garmentId);
@@ -198,6 +203,23 @@ private:
     void showPaintHint(ze::Vec2 point);
     /// Shows or hides the strip, the touch layer and the menu.
     void showDressingParts(bool visible);
+
+    /// Flies the dropped `picture` to where the garment of `entry` sits on
+    /// the character; `addDressToCharacter` puts it on when it lands.
+    void flyOntoCharacter(ze::Sprite* picture, ze::Dictionary& entry);
+    /// What putting a garment on came to.
+    enum class Wearing { NotWorn, Worn, Displacing };
+    /// The steps of `takeOnDress`: the dropped picture joins `wearer` where
+    /// it lies, with the take sound and the character's reaction.
+    void attachToWearer(character& wearer, ze::Sprite* picture, int garmentId,
+                        ze::Dictionary& entry);
+    /// A new record of the garment takes the slots of `mask` in character
+    /// `c`'s table; each garment it displaces fades out. A mask without slots
+    /// puts nothing on and gives the garment back to the strip.
+    Wearing wearRecord(int c, ze::Sprite* picture, int garmentId, int mask);
+    /// A garment pushed off its slots: its underwear shows again, its icon
+    /// returns to the strip, and its picture fades out holding the record.
+    void fadeOutDisplaced(OwnedDress held);
 
     /// Where the dragged picture is flying.
     enum class Flight { None, ToStrip, ToCharacter };
@@ -221,7 +243,7 @@ private:
     int draggedDressId_ = -1;
     ze::Vec2 characterHome_;
     /// Displaced garments fading out; each record is destroyed when its fade ends.
-    std::vector<Dress*> displacedDresses_;
+    std::vector<OwnedDress> displacedDresses_;
     ze::RefPtr<ze::Sprite> paintHint_;
     /// The stage photo's render target, kept so its sprite stays valid.
     ze::RefPtr<ze::RenderTexture> stagePhoto_;

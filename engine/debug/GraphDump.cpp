@@ -33,7 +33,7 @@ Json dumpGraph(const Node& node) {
     out["box"] = Json::array({box.origin.x, box.origin.y, box.size.width, box.size.height});
     Json& children = out["children"] = Json::array();
     for (const Node* child : node.getChildren())
-        children.push(dumpGraph(*child));
+        children.push_back(dumpGraph(*child));
     return out;
 }
 

@@ -1,107 +1,77 @@
 #pragma once
-// A small JSON value for state dumps: build, write, parse and look up by path.
+// The state dump's JSON value, and the few things dumps need beyond it:
+// look-up by a dotted path, text that is always valid JSON, and a parse that
+// reports instead of throwing.
 
-#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace ze::debug {
 
-/// One JSON value: null, a boolean, a number, a string, an array or an object.
-///
-/// Objects keep their members in insertion order, so a dump reads in the
-/// order its providers wrote it. Numbers are doubles; a `float` is stored as
-/// the double nearest to its shortest decimal form, so 0.1f dumps as 0.1.
-/// Values are plain copyable data with no sharing.
-class Json {
-public:
-    /// What a value holds.
-    enum class Type { Null, Bool, Number, String, Array, Object };
+/// How values enter a `Json`: as the library does, except for the numbers
+/// below.
+template <class T, class SFINAE = void>
+struct JsonSerializer : nlohmann::adl_serializer<T, SFINAE> {};
 
-    /// Null.
-    Json() = default;
-    Json(std::nullptr_t) {}
-    Json(bool value) : type_(Type::Bool), bool_(value) {}
-    Json(int value) : type_(Type::Number), number_(value) {}
-    Json(unsigned value) : type_(Type::Number), number_(value) {}
-    Json(long value) : type_(Type::Number), number_(static_cast<double>(value)) {}
-    Json(unsigned long value) : type_(Type::Number), number_(static_cast<double>(value)) {}
-    Json(long long value) : type_(Type::Number), number_(static_cast<double>(value)) {}
-    Json(double value) : type_(Type::Number), number_(value) {}
-    /// Stored as the double nearest to the float's shortest decimal form.
-    Json(float value);
-    Json(const char* text) : type_(Type::String), text_(text ? text : "") {}
-    Json(std::string text) : type_(Type::String), text_(std::move(text)) {}
-    Json(std::string_view text) : type_(Type::String), text_(text) {}
-
-    /// An empty array.
-    static Json array();
-    /// An array of the given values.
-    static Json array(std::vector<Json> items);
-    /// An empty object.
-    static Json object();
-
-    Type type() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
-    bool isBool() const { return type_ == Type::Bool; }
-    bool isNumber() const { return type_ == Type::Number; }
-    bool isString() const { return type_ == Type::String; }
-    bool isArray() const { return type_ == Type::Array; }
-    bool isObject() const { return type_ == Type::Object; }
-
-    /// The boolean; false for any other type.
-    bool asBool() const { return type_ == Type::Bool && bool_; }
-    /// The number; 0 for any other type.
-    double asNumber() const { return type_ == Type::Number ? number_ : 0.0; }
-    /// The string; empty for any other type.
-    const std::string& asString() const { return text_; }
-
-    /// Elements of an array, or member values of an object, in order.
-    const std::vector<Json>& items() const { return items_; }
-    /// Member names of an object, parallel to `items()`; empty otherwise.
-    const std::vector<std::string>& keys() const { return keys_; }
-    /// Number of elements or members; 0 for scalars.
-    std::size_t size() const { return items_.size(); }
-
-    /// Appends to an array (a null value becomes an empty array first).
-    /// References to elements or members die when their container grows.
-    /// Asserts on any other type.
-    Json& push(Json value);
-    /// The member `key` of an object, added as null when missing (a null
-    /// value becomes an empty object first). Asserts on any other type.
-    Json& operator[](std::string_view key);
-    /// The member `key`, or null when this is not an object or has no such
-    /// member. The pointer is valid until the object changes.
-    const Json* find(std::string_view key) const;
-    /// Follows a dotted path of member names and array indexes, e.g.
-    /// "globals.bodyMask.0"; the empty path is this value. Null when any step
-    /// does not exist.
-    const Json* at(std::string_view path) const;
-
-    /// JSON text: compact when `indent` < 0, else one member or element per
-    /// line indented by `indent` spaces per level.
-    std::string dump(int indent = -1) const;
-    /// The value as a word: a string as itself, anything else as compact JSON.
-    std::string text() const;
-
-    /// Parses JSON text (surrounding white space allowed). On failure returns
-    /// nothing and, when `error` is given, writes a message with the offset.
-    static std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
-
-    /// Same type and same content (objects compare members in order).
-    bool operator==(const Json& other) const;
-
-private:
-    void write(std::string& out, int indent, int depth) const;
-
-    Type type_ = Type::Null;
-    bool bool_ = false;
-    double number_ = 0;
-    std::string text_;
-    std::vector<Json> items_;
-    std::vector<std::string> keys_;
+/// Whole doubles (within the 53 bits a double counts exactly) are stored as
+/// integers, so that 384.0 reads 384 in a dump, as people and scripts write it.
+template <> struct JsonSerializer<double> {
+    template <class J> static void to_json(J& j, double value) {
+        if (isWhole(value))
+            nlohmann::adl_serializer<std::int64_t>::to_json(j, static_cast<std::int64_t>(value));
+        else
+            nlohmann::adl_serializer<double>::to_json(j, value);
+    }
+    template <class J> static void from_json(const J& j, double& value) {
+        nlohmann::adl_serializer<double>::from_json(j, value);
+    }
+    /// A finite whole number of at most 53 bits.
+    static bool isWhole(double value);
 };
+
+/// A float is stored as the double nearest to its shortest decimal form, so
+/// 0.1f dumps as 0.1 rather than 0.10000000149011612.
+template <> struct JsonSerializer<float> {
+    template <class J> static void to_json(J& j, float value) {
+        JsonSerializer<double>::to_json(j, shortest(value));
+    }
+    template <class J> static void from_json(const J& j, float& value) {
+        nlohmann::adl_serializer<float>::from_json(j, value);
+    }
+    /// The double that the float's shortest decimal text reads as.
+    static double shortest(float value);
+};
+
+/// One JSON value: the library's ordered variant, so objects keep their
+/// members in insertion order and a dump reads in the order its providers
+/// wrote it, with the number rules above.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, double, std::allocator,
+                                  JsonSerializer, std::vector<std::uint8_t>>;
+
+/// Follows a dotted path of member names and array indexes, e.g.
+/// "globals.bodyMask.0"; the empty path is `value` itself. Null when any
+/// step does not exist. The pointer is valid until `value` changes.
+const Json* at(const Json& value, std::string_view path);
+
+/// JSON text: compact when `indent` < 0, else one member or element per line
+/// indented by `indent` spaces per level. A string that is not valid UTF-8
+/// (a stored value is whatever a file held) has each bad byte written as
+/// U+FFFD, so the text is always JSON.
+std::string dump(const Json& value, int indent = -1);
+
+/// The value as a word: a string as itself, anything else as compact JSON.
+std::string text(const Json& value);
+
+/// Parses JSON text (surrounding white space allowed). On failure returns
+/// nothing and, when `error` is given, writes a message with the offset.
+/// Nesting deeper than 200 levels is refused rather than risking the stack
+/// of whatever walks the value.
+std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
 
 } // namespace ze::debug

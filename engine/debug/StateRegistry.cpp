@@ -54,18 +54,18 @@ Json StateRegistry::collect() const {
         while (true) {
             std::size_t dot = rest.find('.');
             std::string_view step = rest.substr(0, dot);
-            if (!slot->isObject() && !slot->isNull())
+            if (!slot->is_object() && !slot->is_null())
                 *slot = Json::object(); // a child path overrides a scalar parent
-            slot = &(*slot)[step];
+            slot = &(*slot)[std::string(step)];
             if (dot == std::string_view::npos)
                 break;
             rest = rest.substr(dot + 1);
         }
         Json value = provider ? provider() : Json();
         // A parent placed earlier keeps the members its children added.
-        if (slot->isObject() && value.isObject()) {
-            for (std::size_t i = 0; i < value.size(); ++i)
-                (*slot)[value.keys()[i]] = value.items()[i];
+        if (slot->is_object() && value.is_object()) {
+            for (auto& [member, memberValue] : value.items())
+                (*slot)[member] = std::move(memberValue);
         } else {
             *slot = std::move(value);
         }

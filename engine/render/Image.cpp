@@ -228,12 +228,9 @@ std::vector<std::uint8_t> Image::encodePng() const {
     image.width = static_cast<png_uint_32>(width_);
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    // The first call measures, the second writes.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr)) {
-        log("image: cannot encode a %d x %d PNG: %s", width_, height_, image.message);
-        return {};
-    }
+    // One pass into a buffer of the largest size such a picture can take:
+    // measuring first would compress the whole picture twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<std::uint8_t> bytes(size);
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels_.data(), 0, nullptr)) {
         log("image: cannot encode a %d x %d PNG: %s", width_, height_, image.message);

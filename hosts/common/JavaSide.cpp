@@ -205,11 +205,11 @@ Json JavaSide::calls() const {
         Json& args = c["args"] = Json::array();
         for (const ze::JniArg& arg : call.args) {
             if (const int* i = std::get_if<int>(&arg))
-                args.push(*i);
+                args.push_back(*i);
             else
-                args.push(std::get<std::string>(arg));
+                args.push_back(std::get<std::string>(arg));
         }
-        out.push(std::move(c));
+        out.push_back(std::move(c));
     }
     return out;
 }

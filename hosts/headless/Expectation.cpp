@@ -30,46 +30,32 @@ std::string withoutSpaces(std::string text) {
 }
 
 bool equals(const Json& actual, const std::string& expected, bool quoted) {
-    switch (actual.type()) {
-    case Json::Type::Number: {
+    if (actual.is_number()) {
         auto n = quoted ? std::nullopt : numberOf(expected);
-        return n && nearlyEqual(actual.asNumber(), *n);
+        return n && nearlyEqual(actual.get<double>(), *n);
     }
-    case Json::Type::String:
-        return actual.asString() == expected;
-    case Json::Type::Bool:
-    case Json::Type::Null:
-        return !quoted && actual.dump() == expected;
-    case Json::Type::Array:
-    case Json::Type::Object: {
-        if (quoted)
-            return false;
-        // Compare through a parse so that number spellings (1.0, 1) agree.
-        auto parsed = Json::parse(expected);
-        return parsed ? *parsed == actual : withoutSpaces(expected) == actual.dump();
-    }
-    }
-    return false;
+    if (actual.is_string())
+        return actual.get_ref<const std::string&>() == expected;
+    if (actual.is_boolean() || actual.is_null())
+        return !quoted && ze::debug::dump(actual) == expected;
+    if (quoted)
+        return false;
+    // Compare through a parse so that number spellings (1.0, 1) agree.
+    auto parsed = ze::debug::parse(expected);
+    return parsed ? *parsed == actual : withoutSpaces(expected) == ze::debug::dump(actual);
 }
 
 bool contains(const Json& actual, const std::string& expected, bool quoted) {
-    switch (actual.type()) {
-    case Json::Type::String:
-        return actual.asString().find(expected) != std::string::npos;
-    case Json::Type::Number:
-    case Json::Type::Bool:
-    case Json::Type::Null:
-        return equals(actual, expected, quoted);
-    case Json::Type::Array:
-        return std::any_of(actual.items().begin(), actual.items().end(),
+    if (actual.is_string())
+        return actual.get_ref<const std::string&>().find(expected) != std::string::npos;
+    if (actual.is_array())
+        return std::any_of(actual.begin(), actual.end(),
                            [&](const Json& e) { return contains(e, expected, quoted); });
-    case Json::Type::Object:
-        return std::find(actual.keys().begin(), actual.keys().end(), expected) !=
-                   actual.keys().end() ||
-               std::any_of(actual.items().begin(), actual.items().end(),
+    if (actual.is_object())
+        return actual.contains(expected) ||
+               std::any_of(actual.begin(), actual.end(),
                            [&](const Json& e) { return contains(e, expected, quoted); });
-    }
-    return false;
+    return equals(actual, expected, quoted);
 }
 
 } // namespace
@@ -77,24 +63,25 @@ bool contains(const Json& actual, const std::string& expected, bool quoted) {
 ExpectResult evaluateExpectation(const Json& dump, const std::string& path, const std::string& op,
                                  const std::string& expected, bool quoted) {
     ExpectResult result;
-    const Json* actual = dump.at(path);
+    const Json* actual = ze::debug::at(dump, path);
     if (!actual) {
         result.actual = "(missing)";
         result.passed = op == "!=";
         return result;
     }
-    result.actual = actual->text();
+    result.actual = ze::debug::text(*actual);
     if (op == "==") {
         result.passed = equals(*actual, expected, quoted);
     } else if (op == "!=") {
         result.passed = !equals(*actual, expected, quoted);
     } else if (op == "<" || op == ">") {
         auto n = quoted ? std::nullopt : numberOf(expected);
-        if (!actual->isNumber() || !n) {
+        if (!actual->is_number() || !n) {
             result.reason = "< and > compare numbers only";
             return result;
         }
-        result.passed = op == "<" ? actual->asNumber() < *n : actual->asNumber() > *n;
+        double a = actual->get<double>();
+        result.passed = op == "<" ? a < *n : a > *n;
     } else if (op == "contains") {
         result.passed = contains(*actual, expected, quoted);
     } else {

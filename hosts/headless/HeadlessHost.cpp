@@ -259,14 +259,14 @@ Json HeadlessHost::dump() const {
     ze::Scene* scene = ze::Director::instance().getRunningScene();
 
     Json out = Json::object();
-    const Json* sceneName = registered.find("scene");
-    if (sceneName && sceneName->isString())
+    const Json* sceneName = ze::debug::at(registered, "scene");
+    if (sceneName && sceneName->is_string())
         out["scene"] = *sceneName;
     else
         out["scene"] = scene ? ze::debug::screenName(*scene) : std::string();
-    const Json* globals = registered.find("globals");
+    const Json* globals = ze::debug::at(registered, "globals");
     out["globals"] = globals ? *globals : Json::object();
-    const Json* screens = registered.find("screens");
+    const Json* screens = ze::debug::at(registered, "screens");
     out["screens"] = screens ? *screens : Json::object();
     out["graph"] = scene ? ze::debug::dumpGraph(*scene) : Json();
 
@@ -278,9 +278,9 @@ Json HeadlessHost::dump() const {
     for (std::size_t i = soundMark_ < events.size() ? soundMark_ : events.size(); i < events.size();
          ++i) {
         if (events[i].kind == ze::AudioEvent::Kind::PlayMusic)
-            music.push(soundEvent(events[i]));
+            music.push_back(soundEvent(events[i]));
         else if (events[i].kind == ze::AudioEvent::Kind::PlayEffect)
-            effects.push(soundEvent(events[i]));
+            effects.push_back(soundEvent(events[i]));
     }
     Json sounds = Json::object();
     sounds["music"] = std::move(music);
@@ -296,15 +296,13 @@ Json HeadlessHost::dump() const {
 
     Json trace = Json::array();
     for (std::string& line : trace_->linesSince(traceMark_))
-        trace.push(std::move(line));
+        trace.push_back(std::move(line));
     out["trace"] = std::move(trace);
 
     // Anything else the game registered goes beside the fixed keys.
-    for (std::size_t i = 0; i < registered.size(); ++i) {
-        const std::string& key = registered.keys()[i];
+    for (const auto& [key, value] : registered.items())
         if (key != "scene" && key != "globals" && key != "screens")
-            out[key] = registered.items()[i];
-    }
+            out[key] = value;
     return out;
 }
 

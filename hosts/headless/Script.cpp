@@ -38,12 +38,12 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 error = "unterminated quote";
                 return false;
             }
-            auto parsed = ze::debug::Json::parse(line.substr(i, end - i + 1));
-            if (!parsed || !parsed->isString()) {
+            auto parsed = ze::debug::parse(line.substr(i, end - i + 1));
+            if (!parsed || !parsed->is_string()) {
                 error = "bad escape in quoted word";
                 return false;
             }
-            out.push_back({parsed->asString(), true});
+            out.push_back({parsed->get<std::string>(), true});
             i = end + 1;
             continue;
         }

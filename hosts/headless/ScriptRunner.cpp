@@ -176,7 +176,7 @@ bool ScriptRunner::execute(const Command& c) {
     case K::State: {
         std::filesystem::path path = std::filesystem::path(outDir_) / (c.word + ".json");
         std::ofstream file(path, std::ios::binary);
-        file << host_.dump().dump(2) << "\n";
+        file << ze::debug::dump(host_.dump(), 2) << "\n";
         file.close();
         host_.markDumped();
         if (!file)

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/audio/AudioEngine.h"
@@ -59,15 +59,8 @@ protected:
     /// Every field back to its value after initialisation, worn records freed.
     static void resetGlobals() {
         globals* g = globals::sharedGlobals();
-        std::set<Dress*> records;
-        for (auto& character : g->wornDress)
-            for (Dress*& slot : character) {
-                if (slot)
-                    records.insert(slot);
-                slot = nullptr;
-            }
-        for (Dress* d : records)
-            d->release();
+        for (int c = 0; c < kCharacterCount; ++c)
+            WornGarments(*g, c).clear();
         g->currentCharacter = -1;
         g->selectDressesIndex = 0;
         g->dressProperties = nullptr;

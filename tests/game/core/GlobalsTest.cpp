@@ -115,7 +115,7 @@ TEST_F(GlobalsTest, ACharacterOutsideZeroToThreeReadsTheGirlsList) {
     g->setDressesData();
     ASSERT_TRUE(g->dressKeys);
     EXPECT_EQ(g->dressKeys->count(), 2u);
-    EXPECT_EQ(g->describeState().at("dressProperties.file")->asString(),
+    EXPECT_EQ(ze::debug::at(g->describeState(), "dressProperties.file")->get<std::string>(),
               "gfx/property_character/Property_nvhai.plist");
 }
 
@@ -185,6 +185,23 @@ TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     ASSERT_TRUE(g->wornDress[0][0]);
     EXPECT_EQ(g->wornDress[0][0]->getId(), 2);
     EXPECT_EQ(g->wornDress[0][1], nullptr);
+}
+
+TEST_F(GlobalsTest, AStoredNameThatIsNotUtf8KeepsTheStateDumpJson) {
+    // The store gives back whatever bytes it held; the game keeps them, and
+    // the dump shows each bad byte as U+FFFD.
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    store.setStringForKey("paintedDress41", "pic\xff\xfe.png");
+    ASSERT_TRUE(store.flush());
+
+    g->load();
+    EXPECT_EQ(g->paintedDress[1][1], "pic\xff\xfe.png");
+    auto back = ze::debug::parse(ze::debug::dump(g->describeState(), 2));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(ze::debug::at(*back, "paintedDress.1.1")->get<std::string>(),
+              "pic\xef\xbf\xbd\xef\xbf\xbd.png");
 }
 
 TEST_F(GlobalsTest, LoadPutsAGarmentItCannotRestoreBackIntoTheStrip) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include <unistd.h>
 
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/audio/AudioEngine.h"
@@ -27,17 +27,8 @@ namespace {
 
 /// Takes every garment off every character, releasing each record once.
 void takeEverythingOff(globals& g) {
-    std::set<Dress*> records;
-    for (auto& slots : g.wornDress)
-        for (Dress*& d : slots) {
-            if (d)
-                records.insert(d);
-            d = nullptr;
-        }
-    for (Dress* d : records)
-        d->release();
-    for (int& mask : g.bodyMask)
-        mask = 0;
+    for (int c = 0; c < kCharacterCount; ++c)
+        WornGarments(g, c).clear();
 }
 
 } // namespace
@@ -113,15 +104,12 @@ Dress* GameFixture::wear(int id) {
     ze::Dictionary* e = g.dressDictionary(id);
     EXPECT_NE(e, nullptr) << "no garment " << id;
     int mask = e ? e->intValue("mask") : 0;
-    Dress* d = Dress::createOwned();
+    OwnedDress d = OwnedDress::adopt(Dress::createOwned());
     d->initWithIdAndParent(id);
     d->setDress(createDressSprite(c, id));
-    for (int s = 0; s < kSlotCount; ++s)
-        if ((mask >> s) & 1) {
-            g.wornDress[c][s] = d;
-            g.bodyMask[c] |= 1 << s;
-        }
-    return d;
+    // Whatever held those slots is taken off and released.
+    WornGarments(g, c).occupy(d, mask);
+    return d.get();
 }
 
 ze::Scene* GameFixture::runWith(ze::Node* node) {

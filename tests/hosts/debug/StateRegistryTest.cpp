@@ -4,6 +4,7 @@
 
 #include "engine/debug/StateRegistry.h"
 
+using ze::debug::at;
 using ze::debug::Json;
 using ze::debug::StateRegistry;
 
@@ -23,10 +24,10 @@ TEST_F(RegistryTest, PlacesEachProviderAtItsDottedPath) {
     registry.registerProvider("globals.sound", [] { return Json(0.5); });
     registry.registerProvider("screens.MainMenu", [] { return Json::object(); });
     Json dump = registry.collect();
-    EXPECT_EQ(dump.at("scene")->asString(), "MainMenu");
-    EXPECT_EQ(dump.at("globals.currentCharacter")->asNumber(), -1);
-    EXPECT_EQ(dump.at("globals.sound")->asNumber(), 0.5);
-    EXPECT_TRUE(dump.at("screens.MainMenu")->isObject());
+    EXPECT_EQ(at(dump, "scene")->get<std::string>(), "MainMenu");
+    EXPECT_EQ(at(dump, "globals.currentCharacter")->get<double>(), -1);
+    EXPECT_EQ(at(dump, "globals.sound")->get<double>(), 0.5);
+    EXPECT_TRUE(at(dump, "screens.MainMenu")->is_object());
 }
 
 TEST_F(RegistryTest, AnOldScreenDyingLeavesItsSuccessorsProvider) {
@@ -37,7 +38,7 @@ TEST_F(RegistryTest, AnOldScreenDyingLeavesItsSuccessorsProvider) {
     registry.registerProvider(
         "screens.DressSelectViewScene", [] { return Json("new"); }, &newScreen);
     registry.unregisterProvider("screens.DressSelectViewScene", &oldScreen);
-    EXPECT_EQ(registry.collect().at("screens.DressSelectViewScene")->asString(), "new");
+    EXPECT_EQ(at(registry.collect(), "screens.DressSelectViewScene")->get<std::string>(), "new");
     registry.unregisterProvider("screens.DressSelectViewScene", &newScreen);
     EXPECT_FALSE(registry.hasProvider("screens.DressSelectViewScene"));
     registry.unregisterProvider("screens.Unknown"); // ignored

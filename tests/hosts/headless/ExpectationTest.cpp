@@ -9,7 +9,7 @@ using ze::debug::Json;
 
 namespace {
 const Json& dump() {
-    static const Json j = *Json::parse(R"({
+    static const Json j = *ze::debug::parse(R"({
         "scene": "MainMenu",
         "globals": {"currentCharacter": -1, "bodyMask": [0, 5, 15], "volume": 0.5,
                     "ready": true, "photo": null, "count": "7"},

@@ -16,6 +16,7 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+using ze::debug::at;
 using ze::debug::Json;
 
 namespace {
@@ -32,7 +33,7 @@ struct RunResult {
         std::ifstream file(dir / (name + ".json"));
         std::stringstream text;
         text << file.rdbuf();
-        auto json = Json::parse(text.str());
+        auto json = ze::debug::parse(text.str());
         EXPECT_TRUE(json) << name;
         return json ? *json : Json();
     }
@@ -123,10 +124,10 @@ private:
 
 /// The first node (depth first) under `node` with `tag`, or null.
 const Json* findTag(const Json& node, int tag) {
-    if (const Json* t = node.find("tag"); t && t->asNumber() == tag)
+    if (const Json* t = at(node, "tag"); t && t->get<double>() == tag)
         return &node;
-    if (const Json* children = node.find("children"))
-        for (const Json& child : children->items())
+    if (const Json* children = at(node, "children"))
+        for (const Json& child : *children)
             if (const Json* found = findTag(child, tag))
                 return found;
     return nullptr;
@@ -249,8 +250,8 @@ TEST_F(HeadlessRun, GesturesTakeTheirTime) {
     // up), tap. The test game traces the director's frame count.
     std::vector<long> frames;
     Json s = r.state("s");
-    for (const Json& line : s.at("trace")->items()) {
-        const std::string& text = line.asString();
+    for (const Json& line : *at(s, "trace")) {
+        const std::string& text = line.get<std::string>();
         if (auto at = text.find(" at frame ");
             at != std::string::npos && text.find("TestLayer touch ") != std::string::npos)
             frames.push_back(std::stol(text.substr(at + 10)));
@@ -286,8 +287,8 @@ TEST_F(HeadlessRun, TwoFingersMoveInOneEventAFrame) {
     auto events = [&](const std::string& name) {
         std::vector<Event> out;
         Json dump = r.state(name);
-        for (const Json& line : dump.at("trace")->items()) {
-            const std::string& text = line.asString();
+        for (const Json& line : *at(dump, "trace")) {
+            const std::string& text = line.get<std::string>();
             auto start = text.find("TestLayer event ");
             auto at = text.find(" at frame ");
             if (start != std::string::npos && at != std::string::npos)
@@ -443,52 +444,55 @@ TEST_F(HeadlessRun, TheStateDumpHasItsKeysAndTheSceneGraph) {
     RunResult r = run("frames 2\nstate s\n");
     ASSERT_EQ(r.status, 0) << r.err;
     Json s = r.state("s");
-    EXPECT_EQ(s.keys(), (std::vector<std::string>{"scene", "globals", "screens", "graph", "sounds",
-                                                  "java", "trace"}));
-    EXPECT_EQ(s.at("scene")->asString(), "testgame::TestLayer");
-    EXPECT_EQ(s.at("globals.surfaceCreations")->asNumber(), 1);
-    EXPECT_EQ(s.at("screens.TestLayer.children")->asNumber(), 3); // sprite, menu, event log
-    EXPECT_EQ(s.at("graph.class")->asString(), "ze::Scene");
-    EXPECT_EQ(s.at("graph.children.0.class")->asString(), "testgame::TestLayer");
-    EXPECT_EQ(s.at("graph.children.0.name")->asString(), "TestLayer");
+    std::vector<std::string> members;
+    for (const auto& member : s.items())
+        members.push_back(member.key());
+    EXPECT_EQ(members, (std::vector<std::string>{"scene", "globals", "screens", "graph", "sounds",
+                                                 "java", "trace"}));
+    EXPECT_EQ(at(s, "scene")->get<std::string>(), "testgame::TestLayer");
+    EXPECT_EQ(at(s, "globals.surfaceCreations")->get<double>(), 1);
+    EXPECT_EQ(at(s, "screens.TestLayer.children")->get<double>(), 3); // sprite, menu, event log
+    EXPECT_EQ(at(s, "graph.class")->get<std::string>(), "ze::Scene");
+    EXPECT_EQ(at(s, "graph.children.0.class")->get<std::string>(), "testgame::TestLayer");
+    EXPECT_EQ(at(s, "graph.children.0.name")->get<std::string>(), "TestLayer");
 
-    const Json* sprite = findTag(*s.at("graph"), 7);
+    const Json* sprite = findTag(*at(s, "graph"), 7);
     ASSERT_TRUE(sprite);
     const char* keys[] = {"class",   "tag", "name", "picture", "visible",
                           "opacity", "z",   "box",  "children"};
     for (const char* key : keys)
-        EXPECT_TRUE(sprite->find(key)) << key;
-    EXPECT_EQ(sprite->at("class")->asString(), "ze::Sprite");
-    EXPECT_EQ(sprite->at("name")->asString(), "testSprite");
-    EXPECT_NE(sprite->at("picture")->asString().find("pic.png"), std::string::npos);
-    EXPECT_EQ(sprite->at("z")->asNumber(), 1);
-    EXPECT_EQ(sprite->at("opacity")->asNumber(), 255);
-    EXPECT_EQ(sprite->at("box")->dump(), "[352,480,64,64]");
+        EXPECT_TRUE(at(*sprite, key)) << key;
+    EXPECT_EQ(at(*sprite, "class")->get<std::string>(), "ze::Sprite");
+    EXPECT_EQ(at(*sprite, "name")->get<std::string>(), "testSprite");
+    EXPECT_NE(at(*sprite, "picture")->get<std::string>().find("pic.png"), std::string::npos);
+    EXPECT_EQ(at(*sprite, "z")->get<double>(), 1);
+    EXPECT_EQ(at(*sprite, "opacity")->get<double>(), 255);
+    EXPECT_EQ(at(*sprite, "box")->dump(), "[352,480,64,64]");
 
-    EXPECT_EQ(s.at("sounds.music.0.path")->asString(), "music.mp3");
-    EXPECT_EQ(s.at("sounds.musicVolume")->asNumber(), 0.5);
-    EXPECT_TRUE(s.at("java")->isArray());
-    EXPECT_TRUE(s.at("trace")->isArray());
+    EXPECT_EQ(at(s, "sounds.music.0.path")->get<std::string>(), "music.mp3");
+    EXPECT_EQ(at(s, "sounds.musicVolume")->get<double>(), 0.5);
+    EXPECT_TRUE(at(s, "java")->is_array());
+    EXPECT_TRUE(at(s, "trace")->is_array());
 }
 
 TEST_F(HeadlessRun, SoundsAndTraceAreThoseSinceThePreviousDumpJavaCallsAreAll) {
     RunResult r = run("tap-item testItem:\nstate a\nframes 1\nstate b\n");
     ASSERT_EQ(r.status, 0) << r.err;
     Json a = r.state("a"), b = r.state("b");
-    EXPECT_EQ(a.at("sounds.music")->size(), 1u);
-    EXPECT_EQ(a.at("sounds.effects")->size(), 1u);
-    EXPECT_EQ(b.at("sounds.music")->size(), 0u);
-    EXPECT_EQ(b.at("sounds.effects")->size(), 0u);
-    EXPECT_EQ(b.at("sounds.musicVolume")->asNumber(), 0.5);
-    EXPECT_GT(a.at("trace")->size(), 0u);
-    EXPECT_EQ(b.at("trace")->dump().find("TestLayer::testItem"), std::string::npos);
+    EXPECT_EQ(at(a, "sounds.music")->size(), 1u);
+    EXPECT_EQ(at(a, "sounds.effects")->size(), 1u);
+    EXPECT_EQ(at(b, "sounds.music")->size(), 0u);
+    EXPECT_EQ(at(b, "sounds.effects")->size(), 0u);
+    EXPECT_EQ(at(b, "sounds.musicVolume")->get<double>(), 0.5);
+    EXPECT_GT(at(a, "trace")->size(), 0u);
+    EXPECT_EQ(at(b, "trace")->dump().find("TestLayer::testItem"), std::string::npos);
     // Java calls are cumulative: the exit dialog call is in both.
-    const Json* call = b.at("java.0");
+    const Json* call = at(b, "java.0");
     ASSERT_TRUE(call);
-    EXPECT_EQ(call->at("class")->asString(), "com/tavrino/zimbarelle/zimbarelle");
-    EXPECT_EQ(call->at("method")->asString(), "exitDialog");
-    EXPECT_EQ(call->at("signature")->asString(), "()V");
-    EXPECT_EQ(call->at("args")->dump(), "[]");
+    EXPECT_EQ(at(*call, "class")->get<std::string>(), "com/tavrino/zimbarelle/zimbarelle");
+    EXPECT_EQ(at(*call, "method")->get<std::string>(), "exitDialog");
+    EXPECT_EQ(at(*call, "signature")->get<std::string>(), "()V");
+    EXPECT_EQ(at(*call, "args")->dump(), "[]");
 }
 
 TEST_F(HeadlessRun, RunsRepeatExactlyAndReadStandardInput) {

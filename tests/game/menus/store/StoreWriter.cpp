@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/data/FileUtils.h"
@@ -24,12 +25,12 @@
 namespace {
 
 void wear(globals* g, int c, int id, std::initializer_list<int> slots) {
-    Dress* dress = Dress::createOwned();
+    OwnedDress dress = OwnedDress::adopt(Dress::createOwned());
     dress->initWithIdAndParent(id);
-    for (int slot : slots) {
-        g->wornDress[c][slot] = dress;
-        g->bodyMask[c] |= 1 << slot;
-    }
+    int mask = 0;
+    for (int slot : slots)
+        mask |= 1 << slot;
+    WornGarments(*g, c).occupy(dress, mask);
     if (id < kMaxDresses)
         g->iconDisplay[c][id] = false;
 }

@@ -1,0 +1,940 @@
+#include "paint/PaintDressView.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/SoundManager.h"
+#include "core/globals.h"
+#include "dressup/Dress.h"
+#include "dressup/DressSelectViewScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/data/Array.h"
+#include "engine/data/Dictionary.h"
+#include "engine/data/FileUtils.h"
+#include "engine/debug/StateRegistry.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "engine/widgets/ParticleSystem.h"
+#include "engine/widgets/TransitionFade.h"
+#include "paint/BrushColor.h"
+#include "paint/PaletteLayout.h"
+#include "paint/StrokePath.h"
+#include "paint/command.h"
+
+namespace {
+PaintDressView* sharedInstance = nullptr; // not owned: the scene graph owns the screen
+
+constexpr const char* kStateKey = "screens.PaintDressView";
+constexpr const char* kHistoryStateKey = "screens.command";
+
+constexpr const char* kClickEffect = "gfx/sound/click2.mp3";
+constexpr const char* kSwitchEffect = "gfx/sound/switchmode.mp3";
+constexpr const char* kFillEffect = "gfx/sound/fillcolor.mp3";
+constexpr const char* kFillParticles = "clickParticle.plist";
+constexpr const char* kBrushShader = "brush.fsh";
+constexpr const char* kBrushTip = "gfx/PaintDress/widget/brushtip.png";
+constexpr const char* kBackground = "gfx/PaintDress/background/paint_bg.jpg";
+constexpr const char* kPaletteBacking = "gfx/PaintDress/widget/pain_brush_di.png";
+constexpr const char* kBrushAtlas = "gfx/PaintDress/widget/pain_brush.plist";
+constexpr const char* kColourAtlas = "gfx/PaintDress/widget/pain_color.plist";
+constexpr const char* kEditBar = "gfx/PaintDress/widget/btn_edit_bg.png";
+constexpr const char* kUndoPicture = "gfx/PaintDress/widget/btn_edit_undo_01.png";
+constexpr const char* kRedoPicture = "gfx/PaintDress/widget/btn_edit_redo_01.png";
+constexpr const char* kClearPicture = "gfx/PaintDress/widget/btn_edit_clear_01.png";
+constexpr const char* kFinishPicture = "gfx/PaintDress/widget/btn_ok.png";
+constexpr const char* kBackPicture = "gfx/DressSelect/widget/btn_back_03.png";
+constexpr const char* kAreaTool = "gfx/PaintDress/widget/brush_select_01_un.png";
+constexpr const char* kAreaToolSelected = "gfx/PaintDress/widget/brush_select_01.png";
+constexpr const char* kLineTool = "gfx/PaintDress/widget/brush_select_02_un.png";
+constexpr const char* kLineToolSelected = "gfx/PaintDress/widget/brush_select_02.png";
+
+// The dress pictures sit this far above the window's centre.
+constexpr float kDressLift = 80;
+// The edit bar's centre lies this far below the window's top.
+constexpr float kEditBarDrop = 39;
+// Centre spacing of the undo, redo and clear buttons.
+constexpr float kEditSpacing = 97;
+// Bottom edge of the tool buttons, on top of the palette.
+constexpr float kToolBottom = 152;
+// Centre height of the palette's backing picture.
+constexpr float kPaletteBackingY = 109;
+constexpr float kPressedScale = 1.2f;
+constexpr int kAreaToolTag = 5;
+constexpr int kLineToolTag = 6;
+constexpr int kParticleZ = 255;
+constexpr float kFadeTime = 0.5f;
+constexpr float kFinishPopTime = 0.3f;
+constexpr float kSnapBackTime = 0.4f;
+constexpr float kFlingTime = 2.0f;
+constexpr float kPaletteEaseRate = 2.0f;
+// Half the dress: the centre of a 641 x 641 target.
+constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
+// A value no area has: the brush discards every fragment.
+constexpr int kNoMatchingArea = -1;
+
+ze::Sprite* picture(const char* file, float scale) {
+    ze::Sprite* s = ze::Sprite::create(file);
+    if (s)
+        s->setScale(scale);
+    return s;
+}
+
+std::int64_t nowMilliseconds() {
+    return ze::clock::now().milliseconds();
+}
+
+bool isZero(ze::Vec2 p) {
+    return p.x == 0 && p.y == 0;
+}
+
+} // namespace
+
+// ---- creation -------------------------------------------------------------------
+
+ze::Scene* PaintDressView::scene() {
+    PaintDressView* view = create();
+    if (!view)
+        return nullptr;
+    ze::Scene* scene = ze::Scene::create();
+    scene->addChild(view);
+    return scene;
+}
+
+PaintDressView* PaintDressView::create() {
+    return ze::makeAutoreleased<PaintDressView>();
+}
+
+PaintDressView* PaintDressView::sharedPaintDressView() {
+    if (!sharedInstance)
+        ze::log("sharedPaintDressView error!");
+    return sharedInstance;
+}
+
+bool PaintDressView::isRun() {
+    return sharedInstance != nullptr;
+}
+
+bool PaintDressView::init() {
+    ze::log("PaintDressView::init");
+    if (!Layer::init())
+        return false;
+
+    // The garment: the worn one in the chosen slot.
+    globals* g = globals::sharedGlobals();
+    character_ = g->currentCharacter;
+    int slot = g->selectDressesIndex;
+    Dress* dress = character_ >= 0 && character_ < kCharacterCount && slot >= 0 && slot < kSlotCount
+                       ? g->wornDress[character_][slot]
+                       : nullptr;
+    properties_ = dress ? g->dressDictionary(dress->getId()) : nullptr;
+    if (!properties_) {
+        ze::log("PaintDressView: slot %d of character %d holds no garment to paint", slot,
+                character_);
+        return false;
+    }
+    garmentId_ = dress->getId();
+    if (const ze::Value* key = g->dressKeys->valueAt(static_cast<std::size_t>(garmentId_)))
+        garmentKey_ = key->asString();
+
+    sharedInstance = this;
+    cleared_ = false;
+    window_ = ze::Director::instance().getWinSize();
+    dressCentre_ = {window_.width / 2, window_.height / 2 + kDressLift};
+    origin_ = {window_.width / 2 - kDressWidth / 2,
+               window_.height / 2 - kDressLift - kDressHeight / 2};
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+
+    createBackGround();
+    createColorToolMenu();
+    createCommandMenu();
+
+    const std::string& basemap = properties_->valueForKey("basemap");
+    const std::string& lineart = properties_->valueForKey("lineart");
+    basePicture_ = ze::Sprite::create(basemap);
+    if (basePicture_) {
+        basePicture_->setPosition(dressCentre_);
+        addChild(basePicture_.get());
+    }
+    info_ = {properties_->valueForKey("area"), properties_->valueForKey("shadow"),
+             properties_->valueForKey("texture"), kBrushTip};
+    canvas_ =
+        ze::RenderTexture::create(static_cast<int>(kDressWidth), static_cast<int>(kDressHeight));
+    if (canvas_) {
+        canvas_->setPosition(dressCentre_);
+        addChild(canvas_.get());
+    }
+    lineArt_ = ze::Sprite::create(lineart);
+    if (lineArt_) {
+        lineArt_->setPosition(dressCentre_);
+        addChild(lineArt_.get());
+    }
+    buildBrush();
+
+    mode_ = g->paintMode == kAreaMode ? kAreaMode : kLineMode;
+    setDoodleMode(mode_);
+    selectedIndex_ = 0;
+    if (!swatches_.empty())
+        swatches_[0]->selected();
+
+    // A garment finished before reopens with its earlier result.
+    if (canvas_ && g->paintedDress[character_][garmentId_] != "empty") {
+        canvas_->begin();
+        drawPaintedPicture();
+        canvas_->end();
+    }
+    warmUpBrush();
+
+    auto& registry = ze::debug::StateRegistry::shared();
+    registry.registerProvider(
+        kStateKey, [this] { return describeState(); }, this);
+    registry.registerProvider(
+        kHistoryStateKey, [] { return command::sharedCommand()->describeState(); }, this);
+    return true;
+}
+
+PaintDressView::~PaintDressView() {
+    ze::log("PaintDressView::~PaintDressView");
+    auto& registry = ze::debug::StateRegistry::shared();
+    registry.unregisterProvider(kStateKey, this);
+    registry.unregisterProvider(kHistoryStateKey, this);
+    brush_ = nullptr;
+    areaTexture_ = nullptr;
+    program_ = nullptr;
+    if (sharedInstance == this)
+        sharedInstance = nullptr;
+    ze::TextureCache::shared().removeUnusedTextures();
+}
+
+// ---- the painting core ------------------------------------------------------------
+
+void PaintDressView::buildBrush() {
+    garmentTexture_ = ze::TextureCache::shared().addImage(info_.textureFile);
+    brush_ = garmentTexture_ ? ze::Sprite::createWithTexture(garmentTexture_.get()) : nullptr;
+    if (!brush_) {
+        ze::log("PaintDressView: the garment texture '%s' does not load; painting is off",
+                info_.textureFile.c_str());
+        return;
+    }
+    if (program_)
+        brush_->setShaderProgram(program_.get());
+}
+
+void PaintDressView::initGLContex() {
+    // A pause released the brush; a foreground without a new context brings
+    // no resume, so the brush is made again when it is next needed.
+    if (!brush_ && !garmentTexture_) {
+        ze::log("PaintDressView: the brush was released; building it again");
+        buildBrush();
+        rebuildBrush_ = true;
+    }
+    if (rebuildBrush_ || areaMapFile_ != info_.areaFile) {
+        areaMapFile_ = info_.areaFile;
+        areaTexture_ = nullptr;
+        if (areaMap_.load(info_.areaFile)) {
+            const std::vector<std::uint8_t>& bytes = areaMap_.bytes();
+            areaTexture_ = ze::Texture2D::createWithData(
+                bytes.data(), bytes.size(), ze::PixelFormat::A8, static_cast<int>(kDressWidth),
+                static_cast<int>(kDressHeight), ze::Size(kDressWidth, kDressHeight));
+            if (areaTexture_)
+                areaTexture_->setAliasTexParameters(); // indices must never blend
+        }
+    }
+    if (rebuildBrush_ || !brushTip_)
+        brushTip_ = ze::TextureCache::shared().addImage(info_.brushTipFile);
+    if (rebuildBrush_ || !program_) {
+        program_ = nullptr;
+        auto& files = ze::FileUtils::shared();
+        std::optional<std::string> fragment =
+            files.getStringFromFile(files.fullPathForFilename(kBrushShader));
+        if (fragment) {
+            ze::GLProgram* p =
+                ze::GLProgram::create(ze::GLProgram::kPositionTextureA8ColorVertex, *fragment);
+            if (p) {
+                p->bindAttribLocation(ze::GLProgram::kAttribNamePosition,
+                                      ze::GLProgram::kAttribPosition);
+                p->bindAttribLocation(ze::GLProgram::kAttribNameTexCoord,
+                                      ze::GLProgram::kAttribTexCoord);
+                if (p->link()) {
+                    p->updateUniforms();
+                    program_ = p;
+                }
+            }
+        }
+        if (!program_)
+            ze::log("PaintDressView: the brush program '%s' does not build; painting is off",
+                    kBrushShader);
+        else
+            program_->setUniform("u_area", area_);
+    }
+    rebuildBrush_ = false;
+    if (!program_)
+        return;
+    if (brush_)
+        brush_->setShaderProgram(program_.get());
+    program_->setUniform("u_brushTexture", 1);
+    program_->setUniform("u_areaTexture", 2);
+    program_->setUniform("u_maskSize", mask_.width, mask_.height);
+    program_->setUniform("u_dressSize", kDressWidth, kDressHeight);
+    program_->setUniform("u_color", colour_.r, colour_.g, colour_.b, 1.0f);
+    program_->use();
+    bindBrushTextures();
+}
+
+void PaintDressView::bindBrushTextures() {
+    auto& cache = ze::GLStateCache::instance();
+    cache.bindTexture2D(1, brushTip_ ? brushTip_->getName() : 0);
+    cache.bindTexture2D(2, areaTexture_ ? areaTexture_->getName() : 0);
+    cache.activeTexture(0);
+}
+
+void PaintDressView::warmUpBrush() {
+    if (!brush_ || !program_ || !canvas_ || !areaTexture_)
+        return;
+    program_->setUniform("u_area", kNoMatchingArea);
+    drawPointAtLocation({origin_.x + kTargetCentre.x, origin_.y + kTargetCentre.y});
+    drawVisit();
+    program_->setUniform("u_area", area_);
+}
+
+void PaintDressView::setDoodleMode(DoodleMode mode) {
+    float side = mode == kAreaMode ? kAreaMask : kLineMask;
+    mask_ = {side, side};
+    if (mode == kAreaMode)
+        areaPaint();
+    else
+        linePaint();
+    initGLContex();
+}
+
+void PaintDressView::beginLineMode(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::beginLineMode");
+    SoundManager::sharedSoundManager()->playEffect(kSwitchEffect);
+    mode_ = kLineMode;
+    setDoodleMode(mode_);
+}
+
+void PaintDressView::beginAreaMode(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::beginAreaMode");
+    SoundManager::sharedSoundManager()->playEffect(kSwitchEffect);
+    mode_ = kAreaMode;
+    setDoodleMode(mode_);
+}
+
+void PaintDressView::setPaintColor(int index) {
+    if (index < 0 || index >= kPaletteSize)
+        index = 0;
+    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[index];
+    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
+               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    initGLContex();
+}
+
+void PaintDressView::resetStatus() {
+    int index = selectedIndex_;
+    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[index];
+    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
+               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    setDoodleMode(mode_);
+}
+
+bool PaintDressView::setDrawArea(ze::Vec2 p) {
+    if (!areaMap_.isLoaded() || !program_ || !brush_)
+        return false;
+    ze::Vec2 q = p - origin_;
+    int area = areaMap_.areaAt(q);
+    ze::log("area = %d", area);
+    if (area == AreaMap::kNoArea)
+        return false;
+    area_ = area;
+    program_->setUniform("u_area", area);
+    return true;
+}
+
+void PaintDressView::drawPointAtLocation(ze::Vec2 p) {
+    if (!brush_ || !program_)
+        return;
+    ze::Vec2 q = p - origin_;
+    float w = mask_.width;
+    float h = mask_.height;
+    brush_->setTextureRect(ze::Rect(q.x - w / 2, q.y - h / 2, w, h));
+    brush_->setPosition(q.x, kDressHeight - q.y);
+    program_->setUniform("u_offset", q.x - w / 2, q.y - h / 2);
+}
+
+void PaintDressView::drawVisit() {
+    if (!brush_ || !canvas_)
+        return;
+    canvas_->begin();
+    bindBrushTextures();
+    brush_->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
+    canvas_->end();
+}
+
+void PaintDressView::reDrawPointAtLocation(int colour, DoodleMode mode,
+                                           std::vector<ze::Vec2> points) {
+    if (colour < 0 || colour >= kPaletteSize)
+        colour = 0;
+    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[colour];
+    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
+               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    setDoodleMode(mode);
+    if (points.empty() || !brush_)
+        return;
+    setDrawArea(points.front());
+    bindBrushTextures();
+    ze::Renderer& renderer = *ze::Renderer::current();
+    for (ze::Vec2 p : points) {
+        drawPointAtLocation(p);
+        brush_->visit(renderer, ze::AffineTransform::identity());
+    }
+}
+
+void PaintDressView::pausePaintDress() {
+    ze::log("PaintDressView::pausePaintDress");
+    // No touch outlives the background: a stroke in progress is kept as drawn.
+    if (followedTouch_ != kNoTouch && !strokePoints_.empty())
+        command::sharedCommand()->addNewLine();
+    followedTouch_ = kNoTouch;
+    if (garmentTexture_)
+        ze::TextureCache::shared().removeTexture(garmentTexture_.get());
+    brush_ = nullptr;
+    garmentTexture_ = nullptr;
+    rebuildBrush_ = true;
+}
+
+void PaintDressView::resumePaintDress() {
+    ze::log("PaintDressView::resumePaintDress");
+    buildBrush();
+    rebuildBrush_ = true;
+    initGLContex();
+    warmUpBrush();
+}
+
+void PaintDressView::drawPaintedPicture() {
+    globals* g = globals::sharedGlobals();
+    const std::string& name = g->paintedDress[character_][garmentId_];
+    if (name == "empty")
+        return;
+    std::string path = ze::FileUtils::shared().getWritablePath() + name;
+    ze::Sprite* painted =
+        ze::FileUtils::shared().isFileExist(path) ? ze::Sprite::create(path) : nullptr;
+    if (!painted) {
+        ze::log("PaintDressView: the painted picture '%s' cannot be read; painting on the "
+                "unpainted garment",
+                name.c_str());
+        return;
+    }
+    painted->setPosition(kTargetCentre);
+    painted->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
+}
+
+// ---- the screen -----------------------------------------------------------------------
+
+void PaintDressView::createBackGround() {
+    if (ze::Sprite* bg = ze::Sprite::create(kBackground)) {
+        bg->setPosition(window_.width / 2, window_.height / 2);
+        addChild(bg);
+    }
+}
+
+void PaintDressView::createColorToolMenu() {
+    auto& frames = ze::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile(kBrushAtlas);
+    frames.addSpriteFramesWithFile(kColourAtlas);
+    palette_ = ze::Layer::create();
+    if (ze::Sprite* backing = ze::Sprite::create(kPaletteBacking)) {
+        backing->setPosition(window_.width / 2, kPaletteBackingY);
+        addChild(backing);
+    }
+    swatches_.clear();
+    for (int i = 0; i < palette::kSwatchCount; ++i) {
+        BrushColor* swatch = BrushColor::create(this, i);
+        if (!swatch)
+            continue;
+        palette_->addChild(swatch, 0, i);
+        ze::Vec2 p = palette::swatchPosition(i);
+        swatch->updatePosition(static_cast<int>(p.x), static_cast<int>(p.y));
+        swatches_.push_back(swatch);
+    }
+    addChild(palette_.get());
+    palette_->setContentSize({palette::kContentWidth, palette::kContentHeight});
+    palette_->setPosition(0, 0);
+}
+
+void PaintDressView::createCommandMenu() {
+    float X = window_.width;
+    float Y = window_.height;
+    if (ze::Sprite* bar = ze::Sprite::create(kEditBar)) {
+        bar->setPosition(X / 2, Y - kEditBarDrop);
+        addChild(bar);
+    }
+    auto item = [this](ze::Node* normal, ze::Node* selected, ze::Node* disabled, const char* name,
+                       void (PaintDressView::*handler)(ze::Node*)) -> ze::MenuItemSprite* {
+        ze::MenuItemSprite* button = ze::MenuItemSprite::create(
+            normal, selected, disabled,
+            [this, handler](ze::Node* sender) { (this->*handler)(sender); });
+        if (button)
+            button->setName(name);
+        return button;
+    };
+    auto plain = [&](const char* file, const char* name,
+                     void (PaintDressView::*handler)(ze::Node*)) -> ze::MenuItemSprite* {
+        return item(picture(file, 1), picture(file, kPressedScale), nullptr, name, handler);
+    };
+    ze::MenuItemSprite* undoButton = plain(kUndoPicture, "undo", &PaintDressView::undo);
+    ze::MenuItemSprite* redoButton = plain(kRedoPicture, "redo", &PaintDressView::redo);
+    ze::MenuItemSprite* clearButton =
+        plain(kClearPicture, "clearColor", &PaintDressView::clearColor);
+    ze::Sprite* greyFinish = picture(kFinishPicture, 1);
+    if (greyFinish)
+        greyFinish->setColor({128, 128, 128});
+    finishButton_ = item(picture(kFinishPicture, 1), picture(kFinishPicture, kPressedScale),
+                         greyFinish, "finishPaint", &PaintDressView::finishPaint);
+    ze::MenuItemSprite* backButton =
+        plain(kBackPicture, "returnBtnClick", &PaintDressView::returnBtnClick);
+    // The tool buttons' normal looks: the active tool shows its selected
+    // picture (see showToolLooks).
+    areaOff_ = picture(kAreaTool, 1);
+    areaOn_ = picture(kAreaToolSelected, 1);
+    lineOff_ = picture(kLineTool, 1);
+    lineOn_ = picture(kLineToolSelected, 1);
+    areaButton_ = item(areaOff_.get(), picture(kAreaToolSelected, 1), nullptr, "beginAreaMode",
+                       &PaintDressView::beginAreaMode);
+    lineButton_ = item(lineOff_.get(), picture(kLineToolSelected, 1), nullptr, "beginLineMode",
+                       &PaintDressView::beginLineMode);
+
+    ze::Size finishSize = greyFinish ? greyFinish->getContentSize() : ze::Size();
+    float top = kEditBarDrop - 2 * finishSize.height / 3;
+    if (undoButton)
+        undoButton->setPosition(X / 2 - kEditSpacing, 10);
+    if (redoButton)
+        redoButton->setPosition(X / 2, 10);
+    if (clearButton)
+        clearButton->setPosition(X / 2 + kEditSpacing, 10);
+    if (finishButton_) {
+        finishButton_->setPosition(X - 2 * finishSize.width / 3, top);
+        finishButton_->setVisible(false);
+    }
+    if (backButton)
+        backButton->setPosition(2 * finishSize.width / 3, top);
+    auto placeTool = [&](ze::MenuItemSprite* tool, float side, int tag) {
+        if (!tool)
+            return;
+        ze::Size a = tool->getContentSize();
+        tool->setPosition(X / 2 + side * a.width / 2,
+                          kEditBarDrop - Y + kToolBottom + a.height / 2);
+        tool->setTag(tag);
+    };
+    placeTool(areaButton_.get(), -1, kAreaToolTag);
+    placeTool(lineButton_.get(), +1, kLineToolTag);
+
+    menu_ = ze::Menu::create();
+    for (ze::MenuItemSprite* m : {undoButton, redoButton, clearButton, finishButton_.get(),
+                                  backButton, areaButton_.get(), lineButton_.get()})
+        if (m)
+            menu_->addChild(m, 1, m->getTag());
+    menu_->setPosition(0, Y - kEditBarDrop);
+    addChild(menu_.get());
+}
+
+void PaintDressView::showToolLooks(bool line) {
+    auto show = [](ze::MenuItemSprite* item, ze::Sprite* look) {
+        if (item && look && item->getNormalImage() != look)
+            item->setNormalImage(look);
+    };
+    show(lineButton_.get(), line ? lineOn_.get() : lineOff_.get());
+    show(areaButton_.get(), line ? areaOff_.get() : areaOn_.get());
+    for (BrushColor* s : swatches_) {
+        if (line)
+            s->linePaint();
+        else
+            s->areaPaint();
+    }
+}
+
+void PaintDressView::linePaint() {
+    showToolLooks(true);
+}
+
+void PaintDressView::areaPaint() {
+    showToolLooks(false);
+}
+
+void PaintDressView::displayFinishBtn() {
+    if (!finishButton_ || finishButton_->isVisible())
+        return;
+    finishButton_->setVisible(true);
+    finishButton_->setScale(0.1f);
+    finishButton_->runAction(
+        ze::EaseElasticOut::create(ze::ScaleTo::create(kFinishPopTime, 1.0f), 1.0f));
+}
+
+void PaintDressView::undo(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::undo");
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    command::sharedCommand()->undo();
+}
+
+void PaintDressView::redo(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::redo");
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    command::sharedCommand()->redo();
+}
+
+void PaintDressView::clearColor(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::clearColor");
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    if (canvas_)
+        canvas_->clear(0, 0, 0, 0);
+    cleared_ = true;
+    command::sharedCommand()->clear();
+    displayFinishBtn();
+}
+
+void PaintDressView::setInputEnabled(bool on) {
+    if (menu_)
+        menu_->setTouchEnabled(on);
+    setTouchEnabled(on);
+    setBackKeyEnabled(on);
+}
+
+void PaintDressView::finishPaint(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::finishPaint");
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    setInputEnabled(false);
+    globals* g = globals::sharedGlobals();
+    ze::log("Global_SelectDressesIndex is: %d", g->selectDressesIndex);
+
+    std::string name = garmentKey_ + "_big.png";
+    std::string path = ze::FileUtils::shared().getWritablePath() + name;
+    bool saved = saveFinishedPicture(name);
+    if (!saved) {
+        // Nothing changed: the player may try again or leave.
+        ze::log("wen jian bao cun shi bai!!!");
+        setInputEnabled(true);
+        return;
+    }
+
+    g->paintedDress[character_][garmentId_] = name;
+    g->save();
+    Dress* dress = g->wornDress[character_][g->selectDressesIndex];
+    if (ze::Sprite* painted = ze::Sprite::create(path); painted && dress) {
+        float f = properties_->floatValue("scanf");
+        if (!(f > 0))
+            f = 1;
+        painted->setScale(f);
+        float h = painted->getContentSize().height;
+        painted->setAnchorPoint({0.5f, h > 0 ? 0.5f + 110.0f / (f * h) : 0.5f});
+        dress->setDress(painted);
+    }
+    command::sharedCommand()->clear();
+    g->keepStripOffset = true;
+    g->paintMode = mode_;
+    returnToDressUp();
+}
+
+bool PaintDressView::saveFinishedPicture(const std::string& name) {
+    ze::RenderTexture* target =
+        ze::RenderTexture::create(static_cast<int>(kDressWidth), static_cast<int>(kDressHeight));
+    if (!target)
+        return false;
+    // The file is read again the next time it is shown.
+    ze::TextureCache::shared().removeTextureForKey(ze::FileUtils::shared().getWritablePath() +
+                                                   name);
+    ze::Renderer& renderer = *ze::Renderer::current();
+    target->beginWithClear(0, 0, 0, 0);
+    for (ze::Sprite* s :
+         {basePicture_.get(), canvas_ ? canvas_->getSprite() : nullptr, lineArt_.get()}) {
+        if (!s)
+            continue;
+        s->setPosition(kTargetCentre);
+        s->visit(renderer, ze::AffineTransform::identity());
+    }
+    target->end();
+    if (basePicture_)
+        basePicture_->setPosition(dressCentre_);
+    if (lineArt_)
+        lineArt_->setPosition(dressCentre_);
+    if (canvas_)
+        canvas_->getSprite()->setPosition(0, 0);
+    return target->saveToFile(name);
+}
+
+void PaintDressView::returnBtnClick(ze::Node* sender) {
+    (void)sender;
+    ze::log("PaintDressView::returnBtnClick");
+    SoundManager::sharedSoundManager()->playEffect(kClickEffect);
+    setInputEnabled(false);
+    globals* g = globals::sharedGlobals();
+    g->selectDressesIndex = -1;
+    command::sharedCommand()->clear();
+    g->keepStripOffset = true;
+    g->paintMode = mode_;
+    returnToDressUp();
+}
+
+void PaintDressView::onBackKey() {
+    ze::log("PaintDressView::onBackKey");
+    returnBtnClick(nullptr);
+}
+
+void PaintDressView::returnToDressUp() {
+    leaving_ = true;
+    DressSelectViewScene* next = DressSelectViewScene::create();
+    if (!next) {
+        ze::log("PaintDressView: the dress-up scene cannot be built; staying");
+        leaving_ = false;
+        setInputEnabled(true);
+        return;
+    }
+    ze::Director::instance().replaceScene(ze::TransitionFade::create(kFadeTime, next));
+}
+
+// ---- the palette ---------------------------------------------------------------------------
+
+void PaintDressView::toolTouchBegin(const std::vector<ze::Touch*>& touches) {
+    ze::log("brush touch begin");
+    if (touches.empty() || !palette_)
+        return;
+    ze::Vec2 p = touches.front()->getLocation();
+    beginPoint_ = p;
+    ze::Vec2 local = palette_->convertToNodeSpace(p);
+    if (local.x >= 0 && local.x <= palette::kContentWidth && local.y >= 0 &&
+        local.y <= palette::kContentHeight) {
+        palette_->stopAllActions();
+        anchorPoint_ = p;
+        lastTime_ = nowMilliseconds();
+    } else {
+        beginPoint_ = {};
+    }
+}
+
+void PaintDressView::toolTouchMove(const std::vector<ze::Touch*>& touches) {
+    ze::log("brush touch move");
+    if (isZero(beginPoint_) || touches.empty() || !palette_)
+        return;
+    currentPoint_ = touches.front()->getLocation();
+    float dx = currentPoint_.x - anchorPoint_.x;
+    std::int64_t now = nowMilliseconds();
+    auto dt = static_cast<float>(now - lastTime_);
+    ze::log("distance: %f", static_cast<double>(dx));
+    ze::log("time interval: %f", static_cast<double>(dt));
+    if (dt != 0) {
+        speed_ = dx * 1000 / dt;
+        lastTime_ = now;
+        ze::log("touch speed: %f", static_cast<double>(speed_));
+    }
+    float newX = std::trunc(palette_->getPosition().x + currentPoint_.x - anchorPoint_.x);
+    if (palette::followsDrag(newX, window_.width)) {
+        anchorPoint_ = currentPoint_;
+        palette_->setPosition(newX, palette_->getPosition().y);
+        return;
+    }
+    // Past the rubber band: spring back into the range and drop the drag.
+    palette_->runAction(ze::EaseOut::create(
+        ze::MoveTo::create(kSnapBackTime, {palette::clampX(newX, window_.width), 0}),
+        kPaletteEaseRate));
+    beginPoint_ = {};
+}
+
+void PaintDressView::toolTouchEnd(const std::vector<ze::Touch*>& touches) {
+    (void)touches;
+    ze::log("brush touch end");
+    if (isZero(beginPoint_) || !palette_)
+        return;
+    if (std::fabs(anchorPoint_.x - beginPoint_.x) <= palette::kTapSlop &&
+        std::fabs(anchorPoint_.y - beginPoint_.y) <= palette::kTapSlop) {
+        SoundManager::sharedSoundManager()->playEffect(kSwitchEffect);
+        int index = palette::swatchAt(palette_->convertToNodeSpace(beginPoint_));
+        if (index != selectedIndex_ && index >= 0 &&
+            static_cast<std::size_t>(index) < swatches_.size()) {
+            if (static_cast<std::size_t>(selectedIndex_) < swatches_.size())
+                swatches_[static_cast<std::size_t>(selectedIndex_)]->unSelected();
+            selectedIndex_ = index;
+            swatches_[static_cast<std::size_t>(index)]->selected();
+        }
+    } else {
+        ze::log("touch speed: %f", static_cast<double>(speed_));
+        float a = speed_ >= 0 ? palette::kFlingDeceleration : -palette::kFlingDeceleration;
+        float t = std::fabs(speed_ / a);
+        ze::log("t is:%f", static_cast<double>(t));
+        float distance = palette::flingDistance(speed_);
+        ze::log("ZENG LIANG IS:%f", static_cast<double>(distance));
+        float x = palette_->getPosition().x;
+        ze::log("dang qian wei zhi wei:%f", static_cast<double>(x));
+        float target = palette::clampX(x + distance, window_.width);
+        ze::log("s is: %f", static_cast<double>(target));
+        palette_->runAction(
+            ze::EaseOut::create(ze::MoveTo::create(kFlingTime, {target, 0}), kPaletteEaseRate));
+    }
+    beginPoint_ = {};
+}
+
+// ---- touches -------------------------------------------------------------------------------
+
+ze::Vec2 PaintDressView::viewPoint(const ze::Touch* touch) const {
+    ze::Vec2 p = touch->getLocation();
+    return {p.x, window_.height - p.y};
+}
+
+ze::Touch* PaintDressView::followedTouch(const std::vector<ze::Touch*>& touches) const {
+    for (ze::Touch* t : touches)
+        if (t->getId() == followedTouch_)
+            return t;
+    return nullptr;
+}
+
+void PaintDressView::onTouchesBegan(const std::vector<ze::Touch*>& touches, ze::Event* event) {
+    (void)event;
+    // One finger paints; others that land meanwhile are ignored, so that a
+    // second finger neither ends nor steers the stroke in progress.
+    if (touches.empty())
+        return;
+    ze::Touch* touch = touches.front();
+    if (followedTouch_ != kNoTouch) {
+        ze::Touch* same = followedTouch(touches);
+        if (!same)
+            return;
+        // The followed finger begins again: its end never came. Its stroke
+        // stays painted, so it is recorded.
+        if (!strokePoints_.empty())
+            command::sharedCommand()->addNewLine();
+        touch = same;
+    }
+    followedTouch_ = touch->getId();
+    strokePoints_.clear();
+    resetStatus();
+    toolTouchBegin({touch});
+    ze::Vec2 p = viewPoint(touch);
+    if (setDrawArea(p)) {
+        command::sharedCommand()->redoClear();
+        if (mode_ == kAreaMode) {
+            if (ze::ParticleSystem* burst = ze::ParticleSystem::create(kFillParticles)) {
+                burst->setAutoRemoveOnFinish(true);
+                burst->setPosition(p.x, window_.height - p.y);
+                addChild(burst, kParticleZ);
+            }
+            SoundManager::sharedSoundManager()->playEffect(kFillEffect);
+        }
+        strokePoints_.push_back(p);
+        drawPointAtLocation(p);
+        drawVisit();
+    }
+    previousPoint_ = p;
+}
+
+void PaintDressView::onTouchesMoved(const std::vector<ze::Touch*>& touches, ze::Event* event) {
+    (void)event;
+    ze::Touch* touch = followedTouch(touches);
+    if (!touch)
+        return;
+    toolTouchMove({touch});
+    if (mode_ != kLineMode || strokePoints_.empty())
+        return;
+    ze::Vec2 c = viewPoint(touch);
+    for (ze::Vec2 s : strokeStamps(previousPoint_, c)) {
+        strokePoints_.push_back(s);
+        drawPointAtLocation(s);
+        drawVisit();
+    }
+    previousPoint_ = c;
+}
+
+void PaintDressView::onTouchesEnded(const std::vector<ze::Touch*>& touches, ze::Event* event) {
+    (void)event;
+    ze::Touch* touch = followedTouch(touches);
+    if (!touch)
+        return;
+    followedTouch_ = kNoTouch;
+    toolTouchEnd({touch});
+    if (!strokePoints_.empty())
+        command::sharedCommand()->addNewLine();
+}
+
+void PaintDressView::onTouchesCancelled(const std::vector<ze::Touch*>& touches, ze::Event* event) {
+    (void)event;
+    if (!followedTouch(touches))
+        return;
+    followedTouch_ = kNoTouch;
+    beginPoint_ = {};
+    if (!strokePoints_.empty())
+        command::sharedCommand()->addNewLine();
+}
+
+// ---- state dump ---------------------------------------------------------------------------
+
+ze::debug::Json PaintDressView::describeState() const {
+    using ze::debug::Json;
+    Json s = Json::object();
+    s["mode"] = mode_;
+    s["selectedSwatch"] = selectedIndex_;
+    Json colour = Json::object();
+    colour["r"] = colour_.r;
+    colour["g"] = colour_.g;
+    colour["b"] = colour_.b;
+    colour["a"] = colour_.a;
+    s["color"] = std::move(colour);
+    s["maskSize"] = Json::array({mask_.width, mask_.height});
+    s["strokePoints"] = static_cast<int>(strokePoints_.size());
+    s["previousPoint"] = Json::array({previousPoint_.x, previousPoint_.y});
+    s["area"] = area_;
+    s["paletteX"] = palette_ ? palette_->getPosition().x : 0.0f;
+    s["paletteBegin"] = Json::array({beginPoint_.x, beginPoint_.y});
+    s["paletteSpeed"] = speed_;
+    s["finishVisible"] = finishButton_ && finishButton_->isVisible();
+    s["cleared"] = cleared_;
+    s["garmentKey"] = garmentKey_;
+    s["garmentId"] = garmentId_;
+    s["brush"] = brush_ != nullptr;
+    s["areaMap"] = areaMap_.isLoaded();
+    s["touch"] = isTouchEnabled();
+    s["backKey"] = isBackKeyEnabled();
+    s["menuTouch"] = menu_ && menu_->isTouchEnabled();
+    Json highlighted = Json::array();
+    for (const BrushColor* b : swatches_)
+        if (b->isHighlighted())
+            highlighted.push_back(b->getIndex());
+    s["highlighted"] = std::move(highlighted);
+    // What the canvas holds: painted pixels and the areas they lie in.
+    if (canvas_) {
+        ze::Image picture = canvas_->newImage();
+        int painted = 0;
+        bool inArea[256] = {};
+        const std::vector<std::uint8_t>& areas = areaMap_.bytes();
+        for (std::size_t i = 0; i * 4 + 3 < picture.byteSize(); ++i) {
+            if (picture.data()[i * 4 + 3] == 0)
+                continue;
+            ++painted;
+            if (i < areas.size())
+                inArea[areas[i]] = true;
+        }
+        s["paintedPixels"] = painted;
+        Json list = Json::array();
+        for (int a = 0; a < 256; ++a)
+            if (inArea[a])
+                list.push_back(a);
+        s["paintedAreas"] = std::move(list);
+    }
+    return s;
+}

@@ -1,0 +1,85 @@
+// The renderer's batch key: texture, program and blend function each start a
+// new draw call, and joining never changes what is drawn over what.
+
+#include "engine/render/GLProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace ze::test {
+namespace {
+
+class BatchKeyTest : public RenderFixture {};
+
+/// Three sprites of one white texture centred at (32, 32), each over the one
+/// before: the bottom one 32 points wide and tinted red, the middle one 16
+/// and tinted green, the top one 8 and red. The tint is vertex colour, not
+/// part of the key; the middle one differs from the others in `changed` only.
+struct Case {
+    const char* changed;
+    void (*middle)(Sprite& sprite, Texture2D* otherWhite);
+    unsigned drawCalls;
+    Color4B middleRing; ///< seen between 4 and 8 points from the centre
+};
+
+TEST_F(BatchKeyTest, EachPartOfTheKeyBreaksABatchAndTheOrderIsKept) {
+    const Case cases[] = {
+        {"nothing", [](Sprite&, Texture2D*) {}, 1, kGreen},
+        {"texture", [](Sprite& s, Texture2D* other) { s.setTexture(other); }, 3, kGreen},
+        // The alpha-only program draws the vertex colour where the texture
+        // is opaque: the same colours, another program.
+        {"program",
+         [](Sprite& s, Texture2D*) {
+             s.setShaderProgram(GLProgram::standard(StandardProgram::PositionTextureA8Color));
+         },
+         3, kGreen},
+        // Additive green over the red below makes yellow.
+        {"blend", [](Sprite& s, Texture2D*) { s.setBlendFunc(kBlendAdditive); }, 3,
+         Color4B{255, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed);
+        Texture2D* white = Texture2D::createWithImage(solid(8, 8, kWhite));
+        Texture2D* otherWhite = Texture2D::createWithImage(solid(8, 8, kWhite));
+        Node* root = Node::create();
+        float scale = 4;
+        for (int layer = 0; layer < 3; ++layer, scale /= 2) {
+            Sprite* s = Sprite::createWithTexture(white);
+            s->setPosition(32, 32);
+            s->setScale(scale);
+            s->setColor(layer == 1 ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
+            if (layer == 1)
+                c.middle(*s, otherWhite);
+            root->addChild(s);
+        }
+        Image frame = drawFrame(root);
+        EXPECT_EQ(renderer_->stats().drawCalls, c.drawCalls);
+        EXPECT_EQ(renderer_->stats().quads, 3u);
+        // Bottom, middle and top each show where the ones above do not
+        // reach: a top sprite joined to the bottom one's batch would be
+        // drawn under the middle one and the centre would show its colour.
+        EXPECT_TRUE(colorNear(at(frame, 32 + 12, 32), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 32 + 6, 32), c.middleRing));
+        EXPECT_TRUE(colorNear(at(frame, 32, 32), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 32 - 2, 32 + 2), kRed));
+    }
+}
+
+TEST_F(BatchKeyTest, NeighboursThatShareTheKeyJoinAcrossABreak) {
+    // red, red | additive, additive | red: three draw calls for five quads.
+    Texture2D* red = Texture2D::createWithImage(solid(8, 8, kRed));
+    Node* root = Node::create();
+    for (int i = 0; i < 5; ++i) {
+        Sprite* s = Sprite::createWithTexture(red);
+        s->setPosition(static_cast<float>(6 + 12 * i), 32);
+        if (i == 2 || i == 3)
+            s->setBlendFunc(kBlendAdditive);
+        root->addChild(s);
+    }
+    drawFrame(root);
+    EXPECT_EQ(renderer_->stats().drawCalls, 3u);
+    EXPECT_EQ(renderer_->stats().quads, 5u);
+}
+
+} // namespace
+} // namespace ze::test
