@@ -3,36 +3,61 @@
 //
 //   BM_CameraFrame   a frame with a new 640 x 480 camera picture: the poll
 //                    (bridge copy, texture upload, new sprite) and the frame.
-//                    Floor: the same upload into one texture and the frame's
-//                    quads replayed. Target: x_floor at most 1.15.
+//                    Floor: the same picture uploaded into the frame's camera
+//                    texture (the engine makes a new texture a poll and
+//                    deletes the last; the floor leaves that out, which can
+//                    only make it lighter), the frame's quads replayed.
+//                    Target: x_floor at most 1.15.
 //   BM_ShutterFrame  the frame in which the shutter is pressed: the photo's
 //                    render target made, cleared and drawn, the review made,
-//                    the frame drawn. Floor: a new texture and framebuffer of
-//                    the window size, the photo's quads replayed into it, the
-//                    frame's quads replayed. Target: x_floor at most 1.3.
+//                    the frame drawn. Floor: a new window-sized texture and
+//                    framebuffer, cleared, the photo's quads replayed into it,
+//                    the frame's quads replayed. Target: x_floor at most 1.3.
 //   BM_ReviewFrame   the frame in which the review is built after its flash:
-//                    the framed picture composed, read back and handed to the
-//                    encoder, the buttons made, the frame drawn. Floor: the
-//                    same quads replayed and one read-back of the window.
-//                    file_ms is how long after that frame's start the file
-//                    "shareImage.png" is complete (encoded beside the
-//                    rendering thread). Target: the frame at most 50 ms.
+//                    the framed picture composed in a new render target, read
+//                    back and handed to the encoder, the buttons made, the
+//                    frame drawn. Floor: a new target, the framed picture's
+//                    quads replayed into it and read back, the frame's quads
+//                    replayed. Target: the frame at most 50 ms. file_ms is how
+//                    long after that frame's start "shareImage.png" is
+//                    complete (encoded beside the rendering thread).
 //
-// Each reports x_floor (the frame's wall time, glFinish included, over the
-// floor's), quads (what the floor replays) and frame_quads (the quads the
-// frame drew).
+// Every measured frame is recorded as it is drawn and its floor replays it
+// right after, before anything else changes: what went into render targets
+// before the frame began (the shutter's photo, the framed picture) and the
+// frame's own quads, each into the framebuffer it went to. Textures the frame
+// samples are the engine's own; the floor makes the targets it draws into.
+// The review's encoder has finished before its floor starts, so the floor is
+// the GL work alone.
+//
+// Counters of each:
+//   x_floor        the frame's wall time (glFinish included) over the floor's
+//   floor_ms       the floor's mean frame
+//   frame_quads    quads the engine drew, render targets included
+//   quads          quads the floor replayed (equal unless recording missed some)
+//   target_quads   of those, the quads replayed into render targets
+//   draw_calls     the engine's draw calls, render targets included
+//   floor_draws    the floor's draw calls
+//   floor_max_diff largest channel difference between the engine's pixels
+//                  and the floor's on the warm-up rounds (the review's also
+//                  between its floor's read-back and the file); a mean one
+//                  over 0.5 fails the benchmark
+// and the review's worst_ms (its slowest frame) and file_ms.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
 
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/FrameTally.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -44,11 +69,13 @@
 #include "engine/platform/StandInJniBackend.h"
 #include "engine/render/EglHeadlessContext.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameSink.h"
 #include "engine/runtime/GLView.h"
 #include "photo/cameragraph.h"
 #include "photo/imagereview.h"
@@ -155,66 +182,205 @@ cameragraph* camera() {
     return DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph();
 }
 
-std::size_t quadsOf(const ze::Renderer::Capture& c) {
-    return c.quads.size();
-}
+/// The director's frame sink while a photo benchmark runs: the game's
+/// renderer, recording from `begin` until the frame starts (render-target
+/// work: the shutter's photo, the review's framed picture) into one floor and
+/// the frame itself into another, with the renderer's counters of each.
+class RecordingSink final : public ze::FrameSink {
+public:
+    explicit RecordingSink(ze::Renderer& renderer)
+        : renderer_(renderer), targets_(kWidth, kHeight), frame_(kWidth, kHeight) {
+        ze::Director::instance().setFrameSink(this);
+    }
+    ~RecordingSink() override { ze::Director::instance().setFrameSink(&renderer_); }
+    RecordingSink(const RecordingSink&) = delete;
+    RecordingSink& operator=(const RecordingSink&) = delete;
+
+    /// Records what is drawn from now until the end of the next frame.
+    void begin() {
+        before_ = renderer_.stats();
+        targets_.record(renderer_);
+        recording_ = true;
+    }
+
+    void beginFrame(const ze::GLView& view) override {
+        if (recording_) {
+            targets_.stop(renderer_);
+            // The counters run on from the last frame until this one resets them.
+            ze::Renderer::FrameStats now = renderer_.stats();
+            targetDraws_ = now.drawCalls - before_.drawCalls;
+            targetQuads_ = now.quads - before_.quads;
+            frame_.record(renderer_);
+        }
+        renderer_.beginFrame(view);
+    }
+    ze::Renderer& renderer() override { return renderer_; }
+    void endFrame() override {
+        renderer_.endFrame();
+        if (recording_) {
+            frame_.stop(renderer_);
+            recording_ = false;
+        }
+    }
+    void willLoseContext() override { renderer_.willLoseContext(); }
+    void contextRecreated() override { renderer_.contextRecreated(); }
+
+    /// What went into render targets before the recorded frame began.
+    zbench::DirectGLFloor& targets() { return targets_; }
+    /// The recorded frame's own quads.
+    zbench::DirectGLFloor& frame() { return frame_; }
+    /// The engine's quads and draw calls of the recording, targets included.
+    std::size_t quads() const { return targetQuads_ + renderer_.stats().quads; }
+    std::size_t drawCalls() const { return targetDraws_ + renderer_.stats().drawCalls; }
+    /// The floor's.
+    std::size_t floorQuads() const { return targets_.quads() + frame_.quads(); }
+    std::size_t floorDraws() const {
+        return targets_.capture().batches.size() + frame_.capture().batches.size();
+    }
+
+private:
+    ze::Renderer& renderer_;
+    zbench::DirectGLFloor targets_;
+    zbench::DirectGLFloor frame_;
+    ze::Renderer::FrameStats before_;
+    std::size_t targetQuads_ = 0;
+    std::size_t targetDraws_ = 0;
+    bool recording_ = false;
+};
+
+/// The floor's window-sized render target, made as the engine makes one
+/// (texture, then framebuffer) and deleted after the timed part. The replay
+/// into it clears it once, as the engine clears a new target; `clear` is
+/// the shutter's second clear.
+struct FloorTarget {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+
+    void make() {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            std::abort();
+    }
+    void clear() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void remove() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture);
+        ze::GLStateCache::instance().invalidate();
+    }
+};
+
+/// Sums of the measured frames beside the tally's.
+struct Counts {
+    double targetQuads = 0, drawCalls = 0, floorDraws = 0;
+    std::size_t frames = 0;
+
+    void add(RecordingSink& sink) {
+        targetQuads += static_cast<double>(sink.targets().quads());
+        drawCalls += static_cast<double>(sink.drawCalls());
+        floorDraws += static_cast<double>(sink.floorDraws());
+        ++frames;
+    }
+    void report(benchmark::State& state) const {
+        if (frames == 0)
+            return;
+        auto n = static_cast<double>(frames);
+        state.counters["target_quads"] = targetQuads / n;
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["floor_draws"] = floorDraws / n;
+    }
+};
+
+/// The floor's pixels against the engine's, on the warm-up rounds: a replay
+/// that draws something else than the frame fails the benchmark.
+struct ReplayCheck {
+    ze::Image engine{1, 1};
+    /// Largest channel difference seen, and the largest mean one.
+    int largest = 0;
+    double mean = 0;
+
+    /// The window as the engine left it.
+    void engineDrew(ze::Renderer& renderer) { engine = renderer.readPixels(0, 0, kWidth, kHeight); }
+    /// The window as the floor left it.
+    void floorDrew(ze::Renderer& renderer) {
+        compare(engine, renderer.readPixels(0, 0, kWidth, kHeight));
+    }
+    void compare(const ze::Image& a, const ze::Image& b) {
+        if (a.byteSize() != b.byteSize()) {
+            largest = 255;
+            mean = 255;
+            return;
+        }
+        double sum = 0;
+        for (std::size_t i = 0; i < a.byteSize(); ++i) {
+            int d = std::abs(int(a.data()[i]) - int(b.data()[i]));
+            sum += d;
+            largest = std::max(largest, d);
+        }
+        mean = std::max(mean, sum / static_cast<double>(a.byteSize()));
+    }
+    void report(benchmark::State& state) const {
+        state.counters["floor_max_diff"] = largest;
+        if (mean > 0.5)
+            state.SkipWithError("the floor's replay differs from the frame");
+    }
+};
 
 void BM_CameraFrame(benchmark::State& state) {
     Game& g = game();
-    ze::Renderer& renderer = *g.renderer;
-    // The floor's camera texture takes the place of the frame's.
-    GLuint floorTexture = 0;
-    glGenTextures(1, &floorTexture);
-    glBindTexture(GL_TEXTURE_2D, floorTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    ze::GLStateCache::instance().invalidate();
-    camera()->getCameraData();
-    GLuint cameraTexture = camera()->getCameraSprite()->getTexture()->getName();
-    ze::Renderer::Capture capture;
-    renderer.setCapture(&capture);
-    frame(g);
-    renderer.setCapture(nullptr);
-    for (ze::Renderer::CapturedBatch& b : capture.batches)
-        if (b.texture == cameraTexture)
-            b.texture = floorTexture;
-    std::size_t frameQuads = quadsOf(capture);
-    zbench::DirectGLFloor floor(std::move(capture), kWidth, kHeight);
-    auto floorFrame = [&] {
-        glBindTexture(GL_TEXTURE_2D, floorTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPreviewWidth, kPreviewHeight, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, g.preview.data());
-        floor.frame();
-    };
-    for (int i = 0; i < 20; ++i) {
-        camera()->getCameraData();
-        frame(g);
-        glFinish();
-        floorFrame();
-    }
-    double engineTotal = 0, floorTotal = 0;
-    for (auto _ : state) {
+    RecordingSink sink(*g.renderer);
+    zbench::FrameTally tally;
+    Counts counts;
+    ReplayCheck check;
+    // One round: the poll and the frame, recorded, then the floor: the same
+    // picture uploaded into the texture the frame drew, the frame replayed.
+    auto round = [&](bool measured) {
+        sink.begin();
         auto start = Clock::now();
         camera()->getCameraData();
         frame(g);
         glFinish();
         double engine = seconds(start, Clock::now());
-        engineTotal += engine;
-        state.SetIterationTime(engine);
+        if (!measured)
+            check.engineDrew(*g.renderer);
+
+        GLuint cameraTexture = camera()->getCameraSprite()->getTexture()->getName();
         auto floorStart = Clock::now();
-        floorFrame();
-        floorTotal += seconds(floorStart, Clock::now());
-    }
-    glDeleteTextures(1, &floorTexture);
-    ze::GLStateCache::instance().invalidate();
-    double n = static_cast<double>(state.iterations());
-    state.counters["x_floor"] = engineTotal / floorTotal;
-    state.counters["frame_ms"] = engineTotal / n * 1e3;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["quads"] = static_cast<double>(floor.quads());
-    state.counters["frame_quads"] = static_cast<double>(frameQuads);
+        glBindTexture(GL_TEXTURE_2D, cameraTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPreviewWidth, kPreviewHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, g.preview.data());
+        sink.frame().frame();
+        double floor = seconds(floorStart, Clock::now());
+        if (!measured) {
+            check.floorDrew(*g.renderer);
+            return;
+        }
+        state.SetIterationTime(engine);
+        tally.add(engine, sink.quads(), floor, sink.floorQuads());
+        counts.add(sink);
+    };
+    for (int i = 0; i < 20; ++i)
+        round(false);
+    for (auto _ : state)
+        round(true);
+    tally.report(state);
+    counts.report(state);
+    check.report(state);
 }
 
 /// Closes the review the shutter opened and lets the frames settle.
@@ -231,140 +397,118 @@ void closeReview(Game& g) {
 
 void BM_ShutterFrame(benchmark::State& state) {
     Game& g = game();
-    ze::Renderer& renderer = *g.renderer;
-    // What the shutter draws into its target, and the frame after it.
-    ze::Renderer::Capture photoCapture, frameCapture;
-    renderer.setCapture(&photoCapture);
-    camera()->photo();
-    renderer.setCapture(&frameCapture);
-    frame(g);
-    renderer.setCapture(nullptr);
-    closeReview(g);
-    std::size_t frameQuads = quadsOf(frameCapture);
-    std::size_t photoQuads = quadsOf(photoCapture);
-    zbench::DirectGLFloor photoFloor(std::move(photoCapture), kWidth, kHeight);
-    zbench::DirectGLFloor frameFloor(std::move(frameCapture), kWidth, kHeight);
-    GLuint target = 0, framebuffer = 0;
-    auto floorFrame = [&] {
-        glGenTextures(1, &target);
-        glBindTexture(GL_TEXTURE_2D, target);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-        photoFloor.frame(framebuffer, false);
-        frameFloor.frame();
-    };
-    auto floorCleanUp = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &target);
-        ze::GLStateCache::instance().invalidate();
-    };
-    for (int i = 0; i < 3; ++i) {
-        camera()->photo();
-        frame(g);
-        closeReview(g);
-        floorFrame();
-        floorCleanUp();
-    }
-    double engineTotal = 0, floorTotal = 0;
-    for (auto _ : state) {
+    RecordingSink sink(*g.renderer);
+    zbench::FrameTally tally;
+    Counts counts;
+    FloorTarget target;
+    ReplayCheck check;
+    // One round: the shutter pressed and its frame, recorded; the floor: a
+    // new target cleared as the engine clears it (once when made, once when
+    // the photo begins), the photo's quads into it, the frame's quads.
+    auto round = [&](bool measured) {
+        sink.begin();
         auto start = Clock::now();
         camera()->photo();
         frame(g);
         glFinish();
         double engine = seconds(start, Clock::now());
-        engineTotal += engine;
-        state.SetIterationTime(engine);
-        state.PauseTiming();
-        closeReview(g);
-        state.ResumeTiming();
+        if (!measured)
+            check.engineDrew(*g.renderer);
+
         auto floorStart = Clock::now();
-        floorFrame();
-        floorTotal += seconds(floorStart, Clock::now());
-        floorCleanUp();
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["x_floor"] = engineTotal / floorTotal;
-    state.counters["frame_ms"] = engineTotal / n * 1e3;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["quads"] = static_cast<double>(photoQuads + frameQuads);
-    state.counters["frame_quads"] = static_cast<double>(frameQuads);
+        target.make();
+        target.clear();
+        sink.targets().frame(target.framebuffer, false);
+        sink.frame().frame();
+        double floor = seconds(floorStart, Clock::now());
+        target.remove();
+        if (measured) {
+            state.SetIterationTime(engine);
+            tally.add(engine, sink.quads(), floor, sink.floorQuads());
+            counts.add(sink);
+        } else {
+            check.floorDrew(*g.renderer);
+        }
+        closeReview(g);
+    };
+    for (int i = 0; i < 3; ++i)
+        round(false);
+    for (auto _ : state)
+        round(true);
+    tally.report(state);
+    counts.report(state);
+    check.report(state);
 }
 
 void BM_ReviewFrame(benchmark::State& state) {
     Game& g = game();
-    ze::Renderer& renderer = *g.renderer;
+    RecordingSink sink(*g.renderer);
+    zbench::FrameTally tally;
+    Counts counts;
+    FloorTarget target;
+    ReplayCheck check;
     DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
     // The photo the review frames: a window-sized target, as the shutters make.
     ze::RefPtr<ze::RenderTexture> source = ze::RenderTexture::create(kWidth, kHeight);
     source->clear(0.4f, 0.7f, 1, 1);
     ze::RefPtr<ze::Sprite> photo = source->getSprite();
+    std::vector<std::uint8_t> readBack(static_cast<std::size_t>(kWidth) * kHeight * 4);
 
-    // Runs the flash until the frame that builds the view; returns that
-    // frame's time and, in `fileSeconds`, when the file was complete.
-    ze::Renderer::Capture* capture = nullptr;
-    auto review = [&](double& fileSeconds) {
+    double fileTotal = 0, worst = 0;
+    // One round: the flash run until the frame that builds the view, that
+    // frame recorded; once its file is written, the floor: a new target, the
+    // framed picture's quads into it, its read-back, the frame's quads.
+    auto round = [&](bool measured) {
         scene->createPhotoLayer(photo.get());
         imagereview* open = scene->getPhotoView();
-        double built = 0;
+        double engine = 0, file = 0;
         while (open->getState() == imagereview::State::Flash) {
-            renderer.setCapture(capture);
+            sink.begin();
             auto start = Clock::now();
             frame(g);
             glFinish();
-            built = seconds(start, Clock::now());
-            renderer.setCapture(nullptr);
+            engine = seconds(start, Clock::now());
             if (open->getState() != imagereview::State::Flash) {
                 open->waitForPicture();
-                fileSeconds = seconds(start, Clock::now());
-            } else if (capture) {
-                *capture = {};
+                file = seconds(start, Clock::now());
+                if (!measured)
+                    check.engineDrew(*g.renderer);
             }
         }
-        return built;
-    };
-    ze::Renderer::Capture buildCapture;
-    capture = &buildCapture;
-    double file = 0;
-    review(file);
-    capture = nullptr;
-    closeReview(g);
-    std::size_t frameQuads = quadsOf(buildCapture);
-    zbench::DirectGLFloor floor(std::move(buildCapture), kWidth, kHeight);
-    std::vector<std::uint8_t> readBack(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    auto floorFrame = [&] {
-        floor.frame(0, false);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
-        glFinish();
-    };
-    double engineTotal = 0, floorTotal = 0, fileTotal = 0, worst = 0;
-    for (auto _ : state) {
-        double fileSeconds = 0;
-        double built = review(fileSeconds);
-        engineTotal += built;
-        fileTotal += fileSeconds;
-        worst = std::max(worst, built);
-        state.SetIterationTime(built);
-        state.PauseTiming();
-        closeReview(g);
-        state.ResumeTiming();
         auto floorStart = Clock::now();
-        floorFrame();
-        floorTotal += seconds(floorStart, Clock::now());
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["x_floor"] = engineTotal / floorTotal;
-    state.counters["frame_ms"] = engineTotal / n * 1e3;
+        target.make();
+        sink.targets().frame(target.framebuffer, false);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
+        sink.frame().frame();
+        double floor = seconds(floorStart, Clock::now());
+        target.remove();
+        if (measured) {
+            state.SetIterationTime(engine);
+            tally.add(engine, sink.quads(), floor, sink.floorQuads());
+            counts.add(sink);
+            fileTotal += file;
+            worst = std::max(worst, engine);
+        } else {
+            check.floorDrew(*g.renderer);
+            // The floor's framed picture against the file the review wrote.
+            ze::Image framed(kWidth, kHeight, readBack);
+            framed.flipVertically();
+            framed.unpremultiplyAlpha();
+            std::optional<ze::Image> written = ze::Image::loadFile(imagereview::sharePath());
+            check.compare(framed, written ? *written : ze::Image(1, 1));
+        }
+        closeReview(g);
+    };
+    round(false);
+    for (auto _ : state)
+        round(true);
+    tally.report(state);
+    counts.report(state);
+    check.report(state);
+    auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1e3;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
     state.counters["file_ms"] = fileTotal / n * 1e3;
-    state.counters["quads"] = static_cast<double>(floor.quads());
-    state.counters["frame_quads"] = static_cast<double>(frameQuads);
 }
 
 BENCHMARK(BM_CameraFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
