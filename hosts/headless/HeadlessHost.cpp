@@ -140,9 +140,15 @@ void HeadlessHost::frame() {
     clock_.advance(kFrameSeconds);
     if (!options_.bench) {
         ze::platform::renderFrame(kFrameSeconds);
-        // Hand the frame to the driver as a swap would: a rasterizer that is
-        // never flushed keeps queueing every frame's commands and vertex data.
-        glFlush();
+        // Nothing here swaps, so the software rasterizer would queue every
+        // frame's commands and vertex data for good (over a gigabyte in four
+        // minutes idle). Waiting for it once a game second bounds that (about
+        // 180 MB however long a run idles); a flush alone does not, and a wait
+        // every frame makes idle runs about fifteen times slower.
+        if (++framesSinceFinish_ >= kFramesPerFinish) {
+            framesSinceFinish_ = 0;
+            glFinish();
+        }
         return;
     }
     double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);

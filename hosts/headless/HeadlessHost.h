@@ -35,6 +35,9 @@ class HeadlessHost {
 public:
     /// Seconds per frame of the fixed-step clock.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    /// Frames drawn between two waits for the driver outside `--bench` runs
+    /// (one game second).
+    static constexpr int kFramesPerFinish = 60;
 
     /// Prepares the host for `options`; nothing happens until `start()`.
     explicit HeadlessHost(Options options);
@@ -109,6 +112,7 @@ private:
     std::size_t traceMark_ = 0;
     std::size_t soundMark_ = 0;
     bool started_ = false;
+    int framesSinceFinish_ = 0; // frames drawn since the driver last finished its work
     FrameStats stats_;
 };
 
