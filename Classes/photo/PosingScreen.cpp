@@ -16,8 +16,21 @@ PosingScreen::~PosingScreen() {
     ze::debug::StateRegistry::shared().unregisterProvider(stateKey_, this);
 }
 
-void PosingScreen::registerState(ze::debug::StateRegistry::Provider dump) {
-    ze::debug::StateRegistry::shared().registerProvider(stateKey_, std::move(dump), this);
+bool PosingScreen::init() {
+    if (!ze::Layer::init())
+        return false;
+    if (!initAndRun())
+        return false;
+    ze::debug::StateRegistry::shared().registerProvider(
+        stateKey_,
+        [this] {
+            ze::debug::Json j = ze::debug::Json::object();
+            j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
+            dumpState(j);
+            return j;
+        },
+        this);
+    return true;
 }
 
 void PosingScreen::PerformInitDelayFinishEventHandle() {

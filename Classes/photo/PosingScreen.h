@@ -38,8 +38,15 @@ protected:
     /// `stateKey` is where its state dump is registered. Both are literals.
     PosingScreen(const char* name, const char* stateKey);
 
-    /// Registers the screen's state dump under its key, owned by the screen.
-    void registerState(ze::debug::StateRegistry::Provider dump);
+    /// Builds the screen (`initAndRun`), then registers its state dump
+    /// under its key, owned by the screen.
+    bool init() override;
+    /// What the screen needs before its picture and menu, then
+    /// `PerformInitDelayFinishEventHandle`; false when the screen cannot open.
+    virtual bool initAndRun() = 0;
+    /// Adds the screen's own state to its dump `j`, which already holds
+    /// where the character stood on the stage.
+    virtual void dumpState(ze::debug::Json& j) const = 0;
     /// Builds the picture, then the menu.
     void PerformInitDelayFinishEventHandle();
     /// The screen's picture, beneath the character and the bars.

@@ -5,7 +5,6 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
-#include "engine/debug/StateRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -33,39 +32,29 @@ cameragraph* cameragraph::create() {
 
 cameragraph::cameragraph() : PosingScreen("cameragraph", kStateKey) {}
 
-bool cameragraph::init() {
-    if (!ze::Layer::init())
-        return false;
-    initAndRun();
-    registerState([this] {
-        using ze::debug::Json;
-        Json j = Json::object();
-        j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
-        Json sprite = Json::object();
-        ze::Sprite* s = cameraSprite_.get();
-        sprite["scale"] = s ? s->getScale() : 0.0f;
-        sprite["rotation"] = s ? s->getRotation() : 0.0f;
-        sprite["flipX"] = s && s->isFlipX();
-        sprite["position"] = posing::pointJson(s ? s->getPosition() : ze::Vec2());
-        ze::Texture2D* t = s ? s->getTexture() : nullptr;
-        sprite["textureSize"] =
-            posing::pointJson(t ? ze::Vec2(static_cast<float>(t->getPixelsWide()),
-                                           static_cast<float>(t->getPixelsHigh()))
-                                : ze::Vec2());
-        j["cameraSprite"] = sprite;
-        j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
-        j["switchButton"] = switchButton_ != nullptr;
-        j["polls"] = polls_;
-        j["previewRunning"] = previewRunning_;
-        j["framesShown"] = framesShown_;
-        return j;
-    });
+bool cameragraph::initAndRun() {
+    cameraSprite_ = ze::Sprite::create();
+    PerformInitDelayFinishEventHandle();
     return true;
 }
 
-void cameragraph::initAndRun() {
-    cameraSprite_ = ze::Sprite::create();
-    PerformInitDelayFinishEventHandle();
+void cameragraph::dumpState(ze::debug::Json& j) const {
+    ze::debug::Json sprite = ze::debug::Json::object();
+    ze::Sprite* s = cameraSprite_.get();
+    sprite["scale"] = s ? s->getScale() : 0.0f;
+    sprite["rotation"] = s ? s->getRotation() : 0.0f;
+    sprite["flipX"] = s && s->isFlipX();
+    sprite["position"] = posing::pointJson(s ? s->getPosition() : ze::Vec2());
+    ze::Texture2D* t = s ? s->getTexture() : nullptr;
+    sprite["textureSize"] = posing::pointJson(
+        t ? ze::Vec2(static_cast<float>(t->getPixelsWide()), static_cast<float>(t->getPixelsHigh()))
+          : ze::Vec2());
+    j["cameraSprite"] = sprite;
+    j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
+    j["switchButton"] = switchButton_ != nullptr;
+    j["polls"] = polls_;
+    j["previewRunning"] = previewRunning_;
+    j["framesShown"] = framesShown_;
 }
 
 void cameragraph::createPhotoView() {

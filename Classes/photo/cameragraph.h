@@ -52,8 +52,8 @@ public:
 
 private:
     cameragraph();
-    bool init() override;
-    void initAndRun();
+    bool initAndRun() override;
+    void dumpState(ze::debug::Json& j) const override;
     void createPhotoView() override;
     void createShareMenu() override;
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);

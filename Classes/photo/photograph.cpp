@@ -4,13 +4,11 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
-#include "engine/debug/StateRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/widgets/Menu.h"
-#include "engine/widgets/MenuItemSprite.h"
 #include "photo/PanZoomLayer.h"
 #include "photo/PosingParts.h"
 
@@ -24,32 +22,22 @@ photograph* photograph::create() {
 
 photograph::photograph() : PosingScreen("photograph", kStateKey) {}
 
-bool photograph::init() {
-    if (!ze::Layer::init())
-        return false;
+bool photograph::initAndRun() {
     backdrop_ = DressSelectViewScene::sharedDressSelectViewScene()->getGalleryPicture();
     if (!backdrop_) {
         ze::log("photograph: there is no gallery picture to pose on");
         return false;
     }
-    initAndRun();
-    registerState([this] {
-        using ze::debug::Json;
-        Json j = Json::object();
-        j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
-        j["backdropScale"] = backdrop_ ? backdrop_->getScale() : 0.0f;
-        j["backdropSize"] =
-            posing::pointJson(backdrop_ ? ze::Vec2(backdrop_->getContentSize().width,
-                                                   backdrop_->getContentSize().height)
-                                        : ze::Vec2());
-        j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
-        return j;
-    });
+    PerformInitDelayFinishEventHandle();
     return true;
 }
 
-void photograph::initAndRun() {
-    PerformInitDelayFinishEventHandle();
+void photograph::dumpState(ze::debug::Json& j) const {
+    j["backdropScale"] = backdrop_ ? backdrop_->getScale() : 0.0f;
+    j["backdropSize"] = posing::pointJson(
+        backdrop_ ? ze::Vec2(backdrop_->getContentSize().width, backdrop_->getContentSize().height)
+                  : ze::Vec2());
+    j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
 }
 
 void photograph::createPhotoView() {

@@ -26,8 +26,8 @@ public:
 
 private:
     photograph();
-    bool init() override;
-    void initAndRun();
+    bool initAndRun() override;
+    void dumpState(ze::debug::Json& j) const override;
     void createPhotoView() override;
     void createShareMenu() override;
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
