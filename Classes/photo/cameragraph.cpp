@@ -5,7 +5,6 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
-#include "engine/debug/StateRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -31,51 +30,31 @@ cameragraph* cameragraph::create() {
     return ze::makeAutoreleased<cameragraph>();
 }
 
-cameragraph::~cameragraph() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
-}
+cameragraph::cameragraph() : PosingScreen("cameragraph", kStateKey) {}
 
-bool cameragraph::init() {
-    if (!ze::Layer::init())
-        return false;
-    initAndRun();
-    ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
-        [this] {
-            using ze::debug::Json;
-            Json j = Json::object();
-            j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
-            Json sprite = Json::object();
-            ze::Sprite* s = cameraSprite_.get();
-            sprite["scale"] = s ? s->getScale() : 0.0f;
-            sprite["rotation"] = s ? s->getRotation() : 0.0f;
-            sprite["flipX"] = s && s->isFlipX();
-            sprite["position"] = posing::pointJson(s ? s->getPosition() : ze::Vec2());
-            ze::Texture2D* t = s ? s->getTexture() : nullptr;
-            sprite["textureSize"] =
-                posing::pointJson(t ? ze::Vec2(static_cast<float>(t->getPixelsWide()),
-                                               static_cast<float>(t->getPixelsHigh()))
-                                    : ze::Vec2());
-            j["cameraSprite"] = sprite;
-            j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
-            j["switchButton"] = switchButton_ != nullptr;
-            j["polls"] = polls_;
-            j["previewRunning"] = previewRunning_;
-            j["framesShown"] = framesShown_;
-            return j;
-        },
-        this);
+bool cameragraph::initAndRun() {
+    cameraSprite_ = ze::Sprite::create();
+    PerformInitDelayFinishEventHandle();
     return true;
 }
 
-void cameragraph::initAndRun() {
-    cameraSprite_ = ze::Sprite::create();
-    PerformInitDelayFinishEventHandle();
-}
-
-void cameragraph::PerformInitDelayFinishEventHandle() {
-    createPhotoView();
-    createShareMenu();
+void cameragraph::dumpState(ze::debug::Json& j) const {
+    ze::debug::Json sprite = ze::debug::Json::object();
+    ze::Sprite* s = cameraSprite_.get();
+    sprite["scale"] = s ? s->getScale() : 0.0f;
+    sprite["rotation"] = s ? s->getRotation() : 0.0f;
+    sprite["flipX"] = s && s->isFlipX();
+    sprite["position"] = posing::pointJson(s ? s->getPosition() : ze::Vec2());
+    ze::Texture2D* t = s ? s->getTexture() : nullptr;
+    sprite["textureSize"] = posing::pointJson(
+        t ? ze::Vec2(static_cast<float>(t->getPixelsWide()), static_cast<float>(t->getPixelsHigh()))
+          : ze::Vec2());
+    j["cameraSprite"] = sprite;
+    j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
+    j["switchButton"] = switchButton_ != nullptr;
+    j["polls"] = polls_;
+    j["previewRunning"] = previewRunning_;
+    j["framesShown"] = framesShown_;
 }
 
 void cameragraph::createPhotoView() {
@@ -84,41 +63,22 @@ void cameragraph::createPhotoView() {
         cameraSprite_->setPosition(win.width / 2, win.height / 2);
         addChild(cameraSprite_.get(), kCameraZ);
     }
-    panZoomLayer_ = PanZoomLayer::create();
-    savedCharacterPosition_ = posing::borrowCharacter(panZoomLayer_.get());
-    addChild(panZoomLayer_.get(), 0);
-    posing::addBarsAndHints(this);
+    poseCharacter();
     schedule([this](float) { getCameraData(); }, kPollKey, kPollInterval);
 }
 
 void cameragraph::createShareMenu() {
-    ze::Size win = ze::Director::instance().getWinSize();
-    menu_ = ze::Menu::create();
-    if (ze::MenuItemSprite* back =
-            posing::button("gfx/Photo/05_btn_back.png", "backButton", [this] { backButton(); })) {
-        back->setPosition(win.width / 4, 52);
-        menu_->addChild(back);
-    }
-    if (ze::MenuItemSprite* shutter =
-            posing::button("gfx/Photo/05_btn_photo.png", "photo", [this] { photo(); })) {
-        shutter->setPosition(win.width / 2, 52);
-        menu_->addChild(shutter);
-    }
+    addBackAndShutter();
     if (OFJNIFunctions::cameraNumber() > 1) {
         switchButton_ = posing::button("gfx/Photo/05_btn_return.png", "swithcCamera",
                                        [this] { swithcCamera(); });
         if (switchButton_) {
+            ze::Size win = ze::Director::instance().getWinSize();
             switchButton_->setPosition(3 * win.width / 4, 52);
             menu_->addChild(switchButton_.get());
         }
     }
-    menu_->setPosition(0, 0);
-    addChild(menu_.get(), 0);
-}
-
-void cameragraph::enableMenu() {
-    if (menu_)
-        menu_->setTouchEnabled(true);
+    addMenu();
 }
 
 void cameragraph::pausePreview() {
@@ -223,23 +183,8 @@ void cameragraph::swithcCamera() {
 }
 
 void cameragraph::backButton() {
-    ze::log("cameragraph::backButton");
-    SoundManager::sharedSoundManager()->playEffect("gfx/sound/click2.mp3");
-    menu_->setTouchEnabled(false);
-    posing::returnCharacter(savedCharacterPosition_);
+    leave();
     OFJNIFunctions::finishCamera();
     previewRunning_ = false;
     DressSelectViewScene::sharedDressSelectViewScene()->closeCameraGraphView();
-}
-
-void cameragraph::touchbgLayerBegan() {
-    ze::log("cameragraph::touchbgLayerBegan");
-}
-
-void cameragraph::touchbglayerMoved() {
-    ze::log("cameragraph::touchbglayerMoved");
-}
-
-void cameragraph::touchbgLayerEnded() {
-    ze::log("cameragraph::touchbgLayerEnded");
 }

@@ -1,19 +1,14 @@
 #pragma once
 // The screen that poses the dressed character over the live camera picture.
 
-#include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
+#include "photo/PosingScreen.h"
 
 namespace ze {
-class Menu;
 class MenuItemSprite;
-class RenderTexture;
 class Sprite;
 class Texture2D;
 } // namespace ze
-
-class PanZoomLayer;
 
 /// The camera photo screen: the newest preview frame, polled from the Java
 /// side twelve times a second, fills the window turned to portrait (and
@@ -21,7 +16,7 @@ class PanZoomLayer;
 /// stands in a `PanZoomLayer`; the shutter renders both into a photo for the
 /// review. The dress-up scene starts the preview before it adds the screen;
 /// the screen stops it when the player leaves (`backButton`).
-class cameragraph : public ze::Layer {
+class cameragraph : public PosingScreen {
 public:
     /// The screen with an empty camera picture until the first frame.
     /// Autoreleased; null when initialisation fails.
@@ -34,15 +29,11 @@ public:
     /// Replaces the camera picture by one showing `texture`.
     void setPhotoBackGround(ze::Texture2D* texture);
     /// The shutter: camera picture and posed character into a photo.
-    void photo();
+    void photo() override;
     /// Back: the preview stops and the character returns to the stage.
-    void backButton();
+    void backButton() override;
     /// Switches between the front and the back camera.
     void swithcCamera();
-    /// Trace only: touches reach the pan-zoom layer and the menu.
-    void touchbgLayerBegan();
-    void touchbglayerMoved();
-    void touchbgLayerEnded();
 
     /// Stops the preview while the application is in the background.
     void pausePreview();
@@ -56,33 +47,19 @@ public:
     /// say by a confirmed exit): nothing else would stop the camera.
     void onExit() override;
 
-    /// The screen's menu takes touches again (after the review closed).
-    void enableMenu();
-    /// Where the character stood on the stage when the screen opened.
-    ze::Vec2 getSavedCharacterPosition() const { return savedCharacterPosition_; }
-    /// The pan-zoom layer holding the character. Not owned by the caller.
-    PanZoomLayer* getPanZoomLayer() const { return panZoomLayer_.get(); }
     /// The sprite showing the latest frame. Not owned by the caller.
     ze::Sprite* getCameraSprite() const { return cameraSprite_.get(); }
 
-    ~cameragraph() override;
-
 private:
-    cameragraph() = default;
-    bool init() override;
-    void initAndRun();
-    void PerformInitDelayFinishEventHandle();
-    void createPhotoView();
-    void createShareMenu();
+    cameragraph();
+    bool initAndRun() override;
+    void dumpState(ze::debug::Json& j) const override;
+    void createPhotoView() override;
+    void createShareMenu() override;
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 
-    ze::RefPtr<PanZoomLayer> panZoomLayer_;
-    ze::RefPtr<ze::Menu> menu_;
-    ze::Vec2 savedCharacterPosition_;
     ze::RefPtr<ze::Sprite> cameraSprite_;
     ze::RefPtr<ze::MenuItemSprite> switchButton_;
-    /// The last photo, kept so that its picture outlives the shutter.
-    ze::RefPtr<ze::RenderTexture> lastPhoto_;
     bool previewRunning_ = true;
     int polls_ = 0;
     int framesShown_ = 0;

@@ -4,13 +4,11 @@
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
-#include "engine/debug/StateRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/widgets/Menu.h"
-#include "engine/widgets/MenuItemSprite.h"
 #include "photo/PanZoomLayer.h"
 #include "photo/PosingParts.h"
 
@@ -22,44 +20,24 @@ photograph* photograph::create() {
     return ze::makeAutoreleased<photograph>();
 }
 
-photograph::~photograph() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
-}
+photograph::photograph() : PosingScreen("photograph", kStateKey) {}
 
-bool photograph::init() {
-    if (!ze::Layer::init())
-        return false;
+bool photograph::initAndRun() {
     backdrop_ = DressSelectViewScene::sharedDressSelectViewScene()->getGalleryPicture();
     if (!backdrop_) {
         ze::log("photograph: there is no gallery picture to pose on");
         return false;
     }
-    initAndRun();
-    ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
-        [this] {
-            using ze::debug::Json;
-            Json j = Json::object();
-            j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
-            j["backdropScale"] = backdrop_ ? backdrop_->getScale() : 0.0f;
-            j["backdropSize"] =
-                posing::pointJson(backdrop_ ? ze::Vec2(backdrop_->getContentSize().width,
-                                                       backdrop_->getContentSize().height)
-                                            : ze::Vec2());
-            j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
-            return j;
-        },
-        this);
+    PerformInitDelayFinishEventHandle();
     return true;
 }
 
-void photograph::initAndRun() {
-    PerformInitDelayFinishEventHandle();
-}
-
-void photograph::PerformInitDelayFinishEventHandle() {
-    createPhotoView();
-    createShareMenu();
+void photograph::dumpState(ze::debug::Json& j) const {
+    j["backdropScale"] = backdrop_ ? backdrop_->getScale() : 0.0f;
+    j["backdropSize"] = posing::pointJson(
+        backdrop_ ? ze::Vec2(backdrop_->getContentSize().width, backdrop_->getContentSize().height)
+                  : ze::Vec2());
+    j["menuEnabled"] = menu_ && menu_->isTouchEnabled();
 }
 
 void photograph::createPhotoView() {
@@ -69,32 +47,12 @@ void photograph::createPhotoView() {
     backdrop_->setScale(posing::coverScale(backdrop_->getContentSize(), win));
     backdrop_->setPosition(win.width / 2, win.height / 2);
     addChild(backdrop_.get(), 0);
-    panZoomLayer_ = PanZoomLayer::create();
-    savedCharacterPosition_ = posing::borrowCharacter(panZoomLayer_.get());
-    addChild(panZoomLayer_.get(), 0);
-    posing::addBarsAndHints(this);
+    poseCharacter();
 }
 
 void photograph::createShareMenu() {
-    ze::Size win = ze::Director::instance().getWinSize();
-    menu_ = ze::Menu::create();
-    if (ze::MenuItemSprite* back =
-            posing::button("gfx/Photo/05_btn_back.png", "backButton", [this] { backButton(); })) {
-        back->setPosition(win.width / 4, 52);
-        menu_->addChild(back);
-    }
-    if (ze::MenuItemSprite* shutter =
-            posing::button("gfx/Photo/05_btn_photo.png", "photo", [this] { photo(); })) {
-        shutter->setPosition(win.width / 2, 52);
-        menu_->addChild(shutter);
-    }
-    menu_->setPosition(0, 0);
-    addChild(menu_.get(), 0);
-}
-
-void photograph::enableMenu() {
-    if (menu_)
-        menu_->setTouchEnabled(true);
+    addBackAndShutter();
+    addMenu();
 }
 
 void photograph::photo() {
@@ -126,21 +84,6 @@ void photograph::photo() {
 }
 
 void photograph::backButton() {
-    ze::log("photograph::backButton");
-    SoundManager::sharedSoundManager()->playEffect("gfx/sound/click2.mp3");
-    menu_->setTouchEnabled(false);
-    posing::returnCharacter(savedCharacterPosition_);
+    leave();
     DressSelectViewScene::sharedDressSelectViewScene()->closePhotoGraphView();
-}
-
-void photograph::touchbgLayerBegan() {
-    ze::log("photograph::touchbgLayerBegan");
-}
-
-void photograph::touchbglayerMoved() {
-    ze::log("photograph::touchbglayerMoved");
-}
-
-void photograph::touchbgLayerEnded() {
-    ze::log("photograph::touchbgLayerEnded");
 }
