@@ -213,7 +213,7 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
         if (isTextured) {
             texW = source->getPixelsWide();
             texH = source->getPixelsHigh();
-            if (batch.texture == s.streamedName) {
+            if (s.streamedName && batch.texture == s.streamedName) {
                 if (texW != s.streamWidth || texH != s.streamHeight) {
                     s.unsupported += batch.quadCount; // not the picture uploaded
                     continue;
