@@ -14,6 +14,13 @@ namespace {
 
 constexpr int kMaxDepth = 100;
 
+// GCC 12 reports -Wrestrict, from inside char_traits once inlined, on the
+// "<" + std::string(name) + ">" messages below: a false report, as the
+// copies never overlap.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // Builds values from elements; the first failure stops the walk and is kept
 // in `error` / `errorLine` for the one trace line.
 struct Builder {
@@ -140,6 +147,9 @@ struct Builder {
         return true;
     }
 };
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 

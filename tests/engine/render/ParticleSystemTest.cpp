@@ -18,6 +18,12 @@ std::string particlePlist(const Definition& values) {
     return xml + "</dict></plist>";
 }
 
+// GCC 12 reports -Wrestrict, from inside char_traits once inlined, on the
+// key concatenations below: a false report, as the copies never overlap.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 /// Red, opaque, 4-point particles that do not move: 100 per second for 0.5 s,
 /// each living 1 s, at most 20 at once.
 Definition redSparkles() {
@@ -36,6 +42,9 @@ Definition redSparkles() {
     }
     return d;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
 
 class ParticleSystemTest : public RenderFixture {
 protected:
