@@ -7,7 +7,12 @@
 //                    texture (the engine makes a new texture a poll and
 //                    deletes the last; the floor leaves that out, which can
 //                    only make it lighter), the frame's quads replayed.
-//                    Target: x_floor at most 1.15.
+//                    Target: x_floor at most 1.15. x_sdl_peer against SDL2's
+//                    renderer drawing the same quads, the same picture
+//                    uploaded into one streaming texture of its own inside
+//                    its timed part; peer_mean_diff, peer_max_diff and
+//                    peer_pixels_over2 compare its pixels with the frame's
+//                    every 50th round.
 //   BM_ShutterFrame  the frame in which the shutter is pressed: the photo's
 //                    render target made, cleared and drawn, the review made,
 //                    the frame drawn. Floor: a new window-sized texture and
