@@ -47,17 +47,32 @@ ze::Scene* CharacterSelectView::scene() {
     // 3. Read the scene file into the scene.
     ze::SceneReader reader;
     ze::Node* node = reader.readNodeGraphFromFile(kSceneFile, scene);
-    // 4. The screen joins the scene with its timelines.
-    if (node) {
-        if (auto* layer = dynamic_cast<CharacterSelectView*>(node))
-            layer->setAnimationManager(reader.getAnimationManager());
-        else
-            ze::log("CharacterSelectView::scene: the root of '%s' is not a CharacterSelectView",
-                    kSceneFile);
+    // 4. The screen joins the scene with its timelines; without a screen, a
+    // bare one that says so.
+    auto* layer = dynamic_cast<CharacterSelectView*>(node);
+    if (node && !layer)
+        ze::log("CharacterSelectView::scene: the root of '%s' is not a CharacterSelectView",
+                kSceneFile);
+    if (node)
         scene->addChild(node);
+    if (layer)
+        layer->setAnimationManager(reader.getAnimationManager());
+    else if (CharacterSelectView* bare = CharacterSelectView::create()) {
+        // Without its file no character can be chosen, but the player is
+        // told and back still leads to the main menu.
+        scene->addChild(bare);
+        bare->showDamagedSceneFile();
     }
     // 5. The scene the director runs.
     return scene;
+}
+
+void CharacterSelectView::showDamagedSceneFile() {
+    ze::log("CharacterSelectView: cannot read '%s'; the back key leads to the main menu",
+            kSceneFile);
+    ze::MessageBox::show(std::string("The file '") + kSceneFile + "' is missing or damaged.",
+                         "Damaged file");
+    autoPlayFinished();
 }
 
 CharacterSelectView* CharacterSelectView::create() {

@@ -32,8 +32,9 @@ class CharacterSelectView : public ze::Layer,
                             public ze::MemberAssigner,
                             public ze::CallbackResolver {
 public:
-    /// A new scene holding the selection read from its scene file; an empty
-    /// scene when the file yields no node.
+    /// A new scene holding the selection read from its scene file. When the
+    /// file yields no selection (missing or damaged) the scene holds a bare
+    /// selection instead (`showDamagedSceneFile`).
     static ze::Scene* scene();
     /// A new, empty selection layer (the scene reader fills it). Autoreleased.
     static CharacterSelectView* create();
@@ -44,6 +45,10 @@ public:
     /// Keeps `manager` (retained, the previous one released), runs "Intro"
     /// and waits for its end (`autoPlayFinished`).
     void setAnimationManager(ze::AnimationManager* manager);
+    /// Starts a bare selection standing in for its unreadable scene file: a
+    /// "Damaged file" message box names the file, and touch and the back key
+    /// are on at once, so back leads to the main menu.
+    void showDamagedSceneFile();
 
     /// "Botton1Click:": the girl (0), sequence "Button1ClickAni".
     void Botton1Click(ze::Node* sender);

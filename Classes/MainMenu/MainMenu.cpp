@@ -32,17 +32,23 @@ ze::Scene* MainMenu::scene() {
     // 2. The loader that builds this screen from its scene file.
     ze::NodeLoaderLibrary::shared().registerNodeLoader(kLoaderName, MainMenuLoad::create());
     // 3. Read the scene file of the current language into the scene.
+    const std::string& file = globals::sharedGlobals()->mainMenuSceneFile;
     ze::SceneReader reader;
-    ze::Node* node =
-        reader.readNodeGraphFromFile(globals::sharedGlobals()->mainMenuSceneFile, scene);
-    // 4. The screen joins the scene with its timelines.
-    if (node) {
-        if (auto* layer = dynamic_cast<MainMenu*>(node))
-            layer->setAnimationManager(reader.getAnimationManager());
-        else
-            ze::log("MainMenu::scene: the root of '%s' is not a MainMenu",
-                    globals::sharedGlobals()->mainMenuSceneFile.c_str());
+    ze::Node* node = reader.readNodeGraphFromFile(file, scene);
+    // 4. The screen joins the scene with its timelines; without a screen, a
+    // bare one that says so.
+    auto* layer = dynamic_cast<MainMenu*>(node);
+    if (node && !layer)
+        ze::log("MainMenu::scene: the root of '%s' is not a MainMenu", file.c_str());
+    if (node)
         scene->addChild(node);
+    if (layer)
+        layer->setAnimationManager(reader.getAnimationManager());
+    else if (MainMenu* bare = MainMenu::create()) {
+        // Without its file the screen is bare, but the player is told and
+        // the back key still leads out through the exit confirmation.
+        scene->addChild(bare);
+        bare->showDamagedSceneFile(file);
     }
     // 5. The scene the director runs.
     return scene;
@@ -153,6 +159,13 @@ void MainMenu::setAnimationManager(ze::AnimationManager* manager) {
         ze::log("MainMenu: the promotion overlay could not be made");
     }
     // 4. The back key asks whether to leave.
+    setBackKeyEnabled(true);
+}
+
+void MainMenu::showDamagedSceneFile(const std::string& file) {
+    ze::log("MainMenu: cannot read '%s'; the back key leads out", file.c_str());
+    sharedInstance = this;
+    ze::MessageBox::show("The file '" + file + "' is missing or damaged.", "Damaged file");
     setBackKeyEnabled(true);
 }
 

@@ -33,8 +33,9 @@ class promotion;
 /// handlers, play still leads on (once), the back key still asks to exit.
 class MainMenu : public ze::Layer, public ze::MemberAssigner, public ze::CallbackResolver {
 public:
-    /// A new scene holding the main menu read from its scene file; an empty
-    /// scene when the file yields no node.
+    /// A new scene holding the main menu read from its scene file. When the
+    /// file yields no main menu (missing or damaged) the scene holds a bare
+    /// main menu instead (`showDamagedSceneFile`).
     static ze::Scene* scene();
     /// A new, empty main-menu layer (the scene reader fills it). Autoreleased.
     static MainMenu* create();
@@ -46,6 +47,10 @@ public:
     /// screen: music, then the promotion overlay once per launch, else the
     /// back key.
     void setAnimationManager(ze::AnimationManager* manager);
+    /// Starts a bare main menu standing in for the unreadable `file`: a
+    /// "Damaged file" message box names it and the back key is on, so the
+    /// exit confirmation is still reached.
+    void showDamagedSceneFile(const std::string& file);
 
     /// "startGame:": blocks both menus, clicks and runs "playBtnClick"; its
     /// end opens the character selection.

@@ -2,6 +2,7 @@
 
 #include "MainMenu/MainMenu.h"
 #include "core/SoundManager.h"
+#include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -40,6 +41,9 @@ void AppShell::applicationDidEnterBackground() {
     }
     if (PaintDressView::isRun())
         PaintDressView::sharedPaintDressView()->pausePaintDress();
+    // A phone may end a background application without warning: what was
+    // put on since the last save would die with it.
+    globals::sharedGlobals()->save();
     ze::Director::instance().pause();
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
 }

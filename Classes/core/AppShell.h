@@ -17,8 +17,8 @@ public:
     /// Design size 768 x 1024 points shown whole (show-all), 60 frames per
     /// second, the main menu as the first scene. Returns true.
     bool applicationDidFinishLaunching() override;
-    /// Stops the camera if its photo screen is open, pauses the director and
-    /// the background music.
+    /// Stops the camera if its photo screen is open, saves the game state,
+    /// pauses the director and the background music.
     void applicationDidEnterBackground() override;
     /// Resumes the director and the background music, and starts the camera
     /// again if its photo screen is open (unless a re-created surface has

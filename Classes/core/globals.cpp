@@ -12,6 +12,7 @@
 #include "engine/data/SettingsStore.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -152,6 +153,8 @@ bool globals::init() {
 
 void globals::load() {
     ze::SettingsStore& store = ze::SettingsStore::shared();
+    for (auto& character : unresolvedWornDress)
+        std::fill(std::begin(character), std::end(character), -1);
 
     // 1. The five flags.
     paintPromptDone = store.getBoolForKey(kKeyPrompt, false);
@@ -205,38 +208,88 @@ void globals::load() {
         setDressesData();
         for (int slot = 0; slot < kSlotCount; ++slot) {
             int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
-            wornDress[c][slot] = restoreWornDress(c, slot, g);
+            bool keep = false;
+            wornDress[c][slot] = restoreWornDress(c, slot, g, keep);
             if (g != -1 && !wornDress[c][slot]) {
                 bodyMask[c] &= ~(1 << slot);
-                // Not worn, so it goes back into the strip rather than
-                // vanish from both for good.
-                if (g >= 0 && g < kMaxDresses)
-                    iconDisplay[c][g] = true;
+                if (keep) {
+                    // Its list or picture cannot be read now: the id stays
+                    // stored as it is until they can, rather than be lost.
+                    unresolvedWornDress[c][slot] = g;
+                    ze::log("globals: character %d slot %d: garment %d stays stored until it "
+                            "can be shown",
+                            c, slot, g);
+                }
             }
         }
     }
     // 6. The occupied slots are the slots holding a record: a stored mask
     // that disagrees (a foreign or damaged store) would let a garment be put
-    // on over a worn one that its bit does not show, and lose it.
+    // on over a worn one that its bit does not show, and lose it. Slots kept
+    // for garments that cannot be shown now are stored as they were.
     for (int c = 0; c < n; ++c) {
         int worn = 0;
-        for (int slot = 0; slot < kSlotCount; ++slot)
+        int kept = 0;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
             if (wornDress[c][slot])
                 worn |= 1 << slot;
-        if (worn != storedMask[c])
+            if (unresolvedWornDress[c][slot] != -1)
+                kept |= 1 << slot;
+        }
+        if ((worn | kept) != storedMask[c])
             ze::log("globals: character %d: stored bodyMask %d does not match the worn garments' "
                     "slots %d; using %d",
-                    c, storedMask[c], worn, worn);
+                    c, storedMask[c], worn | kept, worn);
         bodyMask[c] = worn;
         WornGarments(*this, c).check();
     }
-    // 7. currentCharacter stays at the last character read.
+    // 7. A garment taken from the strip is worn (or kept stored as worn); one
+    // that is neither would be in neither the strip nor on the character.
+    if (m > 0)
+        for (int c = 0; c < n; ++c)
+            for (int id = 0; id < kMaxDresses; ++id) {
+                if (iconDisplay[c][id] || wornOrKept(c, id))
+                    continue;
+                iconDisplay[c][id] = true;
+                ze::log("globals: character %d garment %d: stored as taken from the strip but not "
+                        "worn; back in the strip",
+                        c, id);
+            }
+    // 8. currentCharacter stays at the last character read.
 }
 
-Dress* globals::restoreWornDress(int c, int slot, int g) {
+bool globals::wornOrKept(int c, int id) const {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if ((wornDress[c][slot] && wornDress[c][slot]->getId() == id) ||
+            unresolvedWornDress[c][slot] == id)
+            return true;
+    return false;
+}
+
+Dress* globals::restoreWornDress(int c, int slot, int g, bool& keep) {
+    keep = false;
     if (g == -1)
         return nullptr;
-
+    // A garment the list no longer has cannot be shown; the slot stays empty.
+    // With no list to read at all, nothing can be told about it yet (an id
+    // outside the tables was never a garment).
+    ze::Dictionary* entry = dressDictionary(g);
+    if (!entry) {
+        keep = !catalogueRead_ && g >= 0 && g < kMaxDresses;
+        ze::log("globals: character %d slot %d: garment %d is not in its property list; slot left "
+                "empty",
+                c, slot, g);
+        return nullptr;
+    }
+    // A garment is worn only over the slots its mask names; any other slot
+    // was not written by this game.
+    int mask = entry->intValue("mask");
+    if (!(mask & (1 << slot))) {
+        ze::log("globals: character %d slot %d: garment %d does not cover this slot (mask %d); "
+                "slot left empty",
+                c, slot, g, mask);
+        return nullptr;
+    }
     // One garment covering several slots is one record: the earlier slots
     // of the same character are searched first.
     for (int earlier = 0; earlier < slot; ++earlier) {
@@ -244,16 +297,9 @@ Dress* globals::restoreWornDress(int c, int slot, int g) {
         if (d && d->getId() == g)
             return d;
     }
-
-    // A garment the list no longer has cannot be shown; the slot stays empty.
-    if (!dressDictionary(g)) {
-        ze::log("globals: character %d slot %d: garment %d is not in its property list; slot left "
-                "empty",
-                c, slot, g);
-        return nullptr;
-    }
     ze::Sprite* sprite = createDressSprite(c, g);
     if (!sprite) {
+        keep = true;
         ze::log("globals: character %d slot %d: garment %d has no picture; slot left empty", c,
                 slot, g);
         return nullptr;
@@ -280,9 +326,31 @@ void globals::save() {
     store.setIntegerForKey(kKeyCharacterCount, kCharacterCount);
     store.setIntegerForKey(kKeyMaxDresses, kMaxDresses);
 
+    // A garment kept stored while it cannot be shown gives way for good
+    // once anything is worn over one of its slots.
+    for (int c = 0; c < kCharacterCount; ++c)
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            int kept = unresolvedWornDress[c][slot];
+            if (kept == -1 || !wornDress[c][slot])
+                continue;
+            for (int& other : unresolvedWornDress[c])
+                if (other == kept)
+                    other = -1;
+            // Displaced for good, it is back in the strip.
+            if (!wornOrKept(c, kept))
+                iconDisplay[c][kept] = true;
+        }
+    auto keptMask = [this](int c) {
+        int mask = 0;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (unresolvedWornDress[c][slot] != -1)
+                mask |= 1 << slot;
+        return mask;
+    };
+
     // 3. Occupied slots.
     for (int c = 0; c < kCharacterCount; ++c)
-        store.setIntegerForKey(numbered(kKeyBodyMask, c), bodyMask[c]);
+        store.setIntegerForKey(numbered(kKeyBodyMask, c), bodyMask[c] | keptMask(c));
 
     // 4. Painted pictures.
     for (int c = 0; c < kCharacterCount; ++c)
@@ -300,12 +368,21 @@ void globals::save() {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             Dress* d = wornDress[c][slot];
             store.setIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot),
-                                   d ? d->getId() : -1);
+                                   d ? d->getId() : unresolvedWornDress[c][slot]);
         }
 
     // One flush: one transaction, one disk sync.
-    if (!store.flush())
-        ze::log("globals: the game state could not be written; it stays unsaved");
+    if (store.flush()) {
+        saveFailureShown_ = false;
+        return;
+    }
+    ze::log("globals: the game state could not be written; it stays unsaved");
+    // The player is told once, not at every later save that fails alike;
+    // the store's trace line names the cause.
+    if (!saveFailureShown_) {
+        saveFailureShown_ = true;
+        ze::MessageBox::show("The game could not be saved.", "Save failed");
+    }
 }
 
 // ---- garment catalogue ------------------------------------------------------
@@ -318,6 +395,7 @@ void globals::setDressesData() {
     }
     std::string file = gametables::propertyListFile(currentCharacter);
     ze::RefPtr<ze::Dictionary> list = ze::PropertyList::readFile(file);
+    catalogueRead_ = false;
     if (!list) {
         // The reader wrote why; the catalogue is empty rather than missing,
         // so every screen that walks it finds no garments.
@@ -339,6 +417,7 @@ void globals::setDressesData() {
                 file.c_str());
         keys = ze::Array::create();
     } else if (keys->count() > static_cast<std::size_t>(kMaxDresses)) {
+        catalogueRead_ = true;
         // Every per-garment table holds 40 ids; later entries have no place.
         ze::log("globals: '%s' lists %zu garments; only the first %d are used", file.c_str(),
                 keys->count(), kMaxDresses);
@@ -346,6 +425,8 @@ void globals::setDressesData() {
         for (int id = 0; id < kMaxDresses; ++id)
             first->addObject(*keys->valueAt(static_cast<std::size_t>(id)));
         keys = first;
+    } else {
+        catalogueRead_ = true;
     }
     dressKeys = keys;
 }
@@ -499,6 +580,14 @@ ze::debug::Json globals::describeState() const {
     out["stripOrder"] = std::move(strip);
     out["wornDress"] = std::move(worn);
     out["wornDressRecords"] = std::move(records);
+    Json unresolved = Json::array();
+    for (const auto& character : unresolvedWornDress) {
+        Json cu = Json::array();
+        for (int g : character)
+            cu.push_back(g);
+        unresolved.push_back(std::move(cu));
+    }
+    out["unresolvedWornDress"] = std::move(unresolved);
 
     Json hitOrder = Json::array();
     for (int slot : slotHitOrder)

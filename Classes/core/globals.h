@@ -40,14 +40,23 @@ public:
 
     /// Reads every stored setting into the fields, rebuilding worn garments.
     ///
-    /// Stored values are taken as they are, with three exceptions that keep
-    /// the tables sound: counts above 4 characters or 40 garments read only
-    /// what the tables hold; a worn garment id that the character's property
-    /// list no longer has leaves its slot empty (its `bodyMask` bit cleared,
-    /// one trace line); a painted picture that no longer exists shows the
-    /// catalogue picture instead (see `createDressSprite`).
+    /// Stored values are taken as they are, with these exceptions that keep
+    /// the tables sound (each with a trace line): counts above 4 characters
+    /// or 40 garments read only what the tables hold; a worn garment id that
+    /// the character's readable property list no longer has, or that sits in
+    /// a slot outside its "mask", leaves its slot empty (its `bodyMask` bit
+    /// cleared); a worn garment that cannot be shown now (its list missing or
+    /// damaged, or its picture unreadable) leaves its slot empty but is kept
+    /// in `unresolvedWornDress`, to be stored again as it was; a garment
+    /// stored as taken from the strip that is not worn goes back into the
+    /// strip; a painted picture that no longer exists shows the catalogue
+    /// picture instead (see `createDressSprite`).
     void load();
-    /// Writes every stored field, then flushes the settings store once.
+    /// Writes every stored field, then flushes the settings store once. A
+    /// failed flush leaves the previous save as it was and shows a "Save
+    /// failed" message box, once until a save succeeds again.
+    /// Garments of `unresolvedWornDress` are written back into their slots
+    /// (and mask bits) unless something is now worn over one of their slots.
     void save();
     /// Loads the property list of `currentCharacter` into `dressProperties`
     /// and `dressKeys`. A missing or damaged list, or one without a
@@ -100,6 +109,10 @@ public:
     /// once (it was made with a count of 1 and is released when it leaves
     /// the last of its slots for good).
     Dress* wornDress[kCharacterCount][kSlotCount] = {};
+    /// Per character and slot: the stored garment id that could not be shown
+    /// at load (its property list or picture unreadable), kept to be saved
+    /// again unchanged; -1 when none. The slot itself is empty.
+    int unresolvedWornDress[kCharacterCount][kSlotCount] = {};
     /// Order in which the stage tests worn slots under a touch.
     int slotHitOrder[kSlotCount] = {};
     /// The painting palette, red, green, blue.
@@ -128,8 +141,15 @@ private:
     bool init() override;
     /// The record for stored garment `g` in `slot` of character `c` (the
     /// property list of `c` loaded), or null for an empty or unusable slot.
-    Dress* restoreWornDress(int c, int slot, int g);
+    /// Sets `keep` when the garment cannot be shown now but may be later.
+    Dress* restoreWornDress(int c, int slot, int g, bool& keep);
+    /// True when garment `id` of character `c` is worn or kept stored as worn.
+    bool wornOrKept(int c, int id) const;
 
     /// The file `dressProperties` was read from.
     std::string dressPropertiesFile_;
+    /// The player was told that saving failed, and no save has worked since.
+    bool saveFailureShown_ = false;
+    /// The last `setDressesData` read a list with a "displayIndex" array.
+    bool catalogueRead_ = false;
 };

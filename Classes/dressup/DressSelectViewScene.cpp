@@ -52,8 +52,17 @@ ze::debug::Json pointJson(ze::Vec2 p) {
 
 /// The sprite of `file` for a button: the normal picture, or the same picture
 /// scaled 1.1 for the pressed one.
+// The back button's picture as designed: the layout's unit when the
+// picture itself cannot be read.
+constexpr float kDesignedBackWidth = 90;
+constexpr float kDesignedBackHeight = 60;
+
+// A missing picture leaves a blank of the designed size, so the button is
+// still there to be pressed.
 ze::Sprite* buttonPicture(const char* file, float scale) {
     ze::Sprite* sprite = ze::Sprite::create(file);
+    if (!sprite && (sprite = ze::Sprite::create()))
+        sprite->setContentSize(ze::Size{kDesignedBackWidth, kDesignedBackHeight});
     if (sprite)
         sprite->setScale(scale);
     return sprite;
@@ -168,6 +177,12 @@ void DressSelectViewScene::createMenu() {
     ze::Size b;
     if (ze::Sprite* back = ze::Sprite::create("gfx/DressSelect/widget/btn_back_02.png"))
         b = back->getContentSize();
+    if (b.width <= 0 || b.height <= 0) {
+        ze::log("DressSelectViewScene: no back button picture; the buttons are placed by its "
+                "designed size %gx%g",
+                kDesignedBackWidth, kDesignedBackHeight);
+        b = ze::Size{kDesignedBackWidth, kDesignedBackHeight};
+    }
     float x = 2 * b.width / 3;
     auto item = [&](const char* file, const char* name,
                     void (DressSelectViewScene::*handler)(ze::Ref*)) -> ze::MenuItemSprite* {

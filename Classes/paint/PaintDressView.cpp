@@ -212,7 +212,10 @@ PaintDressView::~PaintDressView() {
     auto& registry = ze::debug::StateRegistry::shared();
     registry.unregisterProvider(kStateKey, this);
     registry.unregisterProvider(kHistoryStateKey, this);
+    // The brush's textures are let go first, so that the cache can drop them.
     brush_ = nullptr;
+    garmentTexture_ = nullptr;
+    brushTip_ = nullptr;
     areaTexture_ = nullptr;
     program_ = nullptr;
     if (sharedInstance == this)

@@ -10,9 +10,15 @@
 // file (one transaction, one disk sync) and "beyondOneSync_ms" the save's
 // mean minus that. Target: beyondOneSync_ms at most 2.
 //
+// IdleDressUpPeakMemory/N: a fresh zimbarelle-headless process that opens the
+// dress-up scene and stays idle there for N seconds of game time (the girl's
+// idle cycles running, no photo screen), its peak resident memory in MB as
+// "maxRss_MB". The figure must not grow with N: 30, 60 and 120 s read alike.
+//
 // Files live in the working directory (run from the build tree, so on disk)
 // or in $ZB_BENCH_DIR.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +26,7 @@
 #include <string>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +89,55 @@ BENCHMARK(LaunchToFirstMainMenuFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+void IdleDressUpPeakMemory(benchmark::State& state) {
+    const auto idleSeconds = state.range(0);
+    std::filesystem::path dir = benchDir() / ("idle-" + std::to_string(idleSeconds));
+    std::filesystem::create_directories(dir);
+    std::filesystem::path script = dir / "idle.script";
+    std::ofstream(script) << "wait 1\ntap 690 930\nwait 1\ntap-item startGame:\nwait 3\n"
+                             "tap-item Botton1Click:\nwait 3\n"
+                             "expect scene == DressSelectViewScene\nwait "
+                          << idleSeconds << "\n";
+    setenv("LP_NUM_THREADS", "2", 1);
+
+    std::string headless = ZB_HEADLESS;
+    std::string scriptArg = script.string();
+    std::string out = (dir / "out").string();
+    std::string data = (dir / "data").string();
+    char* argv[] = {headless.data(),  const_cast<char*>("--script"),
+                    scriptArg.data(), const_cast<char*>("--out"),
+                    out.data(),       const_cast<char*>("--data"),
+                    data.data(),      nullptr};
+    double peakMB = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        auto start = Clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start zimbarelle-headless");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        state.SetIterationTime(seconds(Clock::now() - start));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("zimbarelle-headless failed");
+            break;
+        }
+        // ru_maxrss is in kilobytes on Linux.
+        peakMB = std::max(peakMB, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    }
+    state.counters["maxRss_MB"] = peakMB;
+}
+BENCHMARK(IdleDressUpPeakMemory)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void SaveFullState(benchmark::State& state) {
     std::filesystem::path dir = benchDir() / "save";

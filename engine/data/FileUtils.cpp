@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -49,6 +50,22 @@ template <class Bytes> std::optional<Bytes> readAll(const std::string& path) {
     return bytes;
 }
 
+// With ZE_FILE_LOG naming a file, every asset name found under a search root
+// is appended to it once, a line each: the reliability sweep learns from it
+// which files a walk through the game touches.
+void noteFound(const std::string& filename) {
+    static const char* const logPath = std::getenv("ZE_FILE_LOG");
+    if (!logPath || !*logPath)
+        return;
+    static std::set<std::string> noted;
+    if (!noted.insert(filename).second)
+        return;
+    if (std::FILE* out = std::fopen(logPath, "a")) {
+        std::fprintf(out, "%s\n", filename.c_str());
+        std::fclose(out);
+    }
+}
+
 } // namespace
 
 FileUtils& FileUtils::shared() {
@@ -57,7 +74,11 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::addSearchRoot(const std::string& directory) {
-    roots_.push_back(withSlash(directory));
+    // Kept absolute: a path found under a relative root would itself be
+    // relative, and a reader handed it would look it up under the root again.
+    std::error_code error;
+    fs::path absolute = directory.empty() ? fs::path(directory) : fs::absolute(directory, error);
+    roots_.push_back(withSlash(error ? directory : absolute.lexically_normal().string()));
 }
 
 void FileUtils::setSearchRoots(const std::vector<std::string>& directories) {
@@ -79,8 +100,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         return isRegularFile(filename) ? filename : std::string();
     for (const auto& root : roots_) {
         std::string candidate = root + filename;
-        if (isRegularFile(candidate))
+        if (isRegularFile(candidate)) {
+            noteFound(filename);
             return candidate;
+        }
     }
     return {};
 }

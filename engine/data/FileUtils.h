@@ -26,7 +26,9 @@ public:
     /// The process-wide instance.
     static FileUtils& shared();
 
-    /// Appends a search root (a directory; a trailing '/' is optional).
+    /// Appends a search root (a directory; a trailing '/' is optional). A
+    /// relative directory is made absolute against the working directory, so
+    /// every path found under it can be handed to a reader again.
     void addSearchRoot(const std::string& directory);
     /// Replaces all search roots, in look-up order.
     void setSearchRoots(const std::vector<std::string>& directories);

@@ -1,5 +1,6 @@
 #include "engine/data/SettingsStore.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,22 @@ bool isDamage(int rc) {
 bool exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+// A "file:" URI naming `path` with the read-only parameters given: the
+// characters a URI gives a meaning to are escaped.
+std::string fileUri(const std::string& path, const char* parameters) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + parameters;
 }
 
 } // namespace
@@ -85,17 +102,40 @@ void SettingsStore::ensureOpen() {
 }
 
 bool SettingsStore::openFile(const std::string& path) {
+    readOnlyWhy_.clear();
     std::string why;
-    int rc = tryOpen(path, why);
+    int rc = tryOpen(path, why, OpenMode::ReadWrite);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file cannot be written";
+        rc = SQLITE_READONLY;
+    }
     if (rc == SQLITE_OK) {
         path_ = path;
         return true;
     }
     closeDatabase();
     values_.clear();
+    if (!isDamage(rc) && exists(path)) {
+        // A folder that cannot be written (read-only, or too full for the
+        // log's shared-memory file) still holds a whole save: read it, so the
+        // wardrobe shows; saves then fail and say why.
+        std::string readWhy;
+        for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+            if (tryOpen(path, readWhy, mode) == SQLITE_OK) {
+                path_ = path;
+                readOnlyWhy_ = why;
+                log("settings: cannot open '%s' for writing: %s; its settings are read, saves "
+                    "will fail",
+                    path.c_str(), why.c_str());
+                return true;
+            }
+            closeDatabase();
+            values_.clear();
+        }
+    }
     if (isDamage(rc)) {
         setAside(path, why);
-        rc = tryOpen(path, why);
+        rc = tryOpen(path, why, OpenMode::ReadWrite);
         if (rc == SQLITE_OK) {
             path_ = path;
             return true;
@@ -108,9 +148,17 @@ bool SettingsStore::openFile(const std::string& path) {
     return false;
 }
 
-int SettingsStore::tryOpen(const std::string& path, std::string& why) {
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int SettingsStore::tryOpen(const std::string& path, std::string& why, OpenMode mode) {
+    int rc = SQLITE_OK;
+    if (mode == OpenMode::ReadWrite)
+        rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    else
+        // Immutable: no locks and no log files at all, for a folder where not
+        // even the log's shared-memory file can be made.
+        rc = sqlite3_open_v2(
+            fileUri(path, mode == OpenMode::Immutable ? "mode=ro&immutable=1" : "mode=ro").c_str(),
+            &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     auto failed = [&](int code) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         return code == SQLITE_OK ? SQLITE_CORRUPT : code;
@@ -123,7 +171,8 @@ int SettingsStore::tryOpen(const std::string& path, std::string& why) {
     // WAL with full sync: a commit appends to the log and syncs it once; a
     // commit cut short leaves no commit record, so readers never see it.
     const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
-    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (mode == OpenMode::ReadWrite &&
+        (rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failed(rc);
 
     // Catches a file whose header is fine but whose pages are not.
@@ -149,7 +198,8 @@ int SettingsStore::tryOpen(const std::string& path, std::string& why) {
 
     const char* schema = "CREATE TABLE IF NOT EXISTS settings ("
                          " key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
-    if ((rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (mode == OpenMode::ReadWrite &&
+        (rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failed(rc);
 
     sqlite3_stmt* all = nullptr;
@@ -178,6 +228,8 @@ int SettingsStore::tryOpen(const std::string& path, std::string& why) {
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE)
         return failed(rc);
+    if (mode != OpenMode::ReadWrite)
+        return SQLITE_OK;
 
     rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
                             SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
@@ -258,10 +310,18 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
     set(key, Entry{true, 0, value, false});
 }
 
-int SettingsStore::writePending() {
+int SettingsStore::writePending(std::string& why) {
+    // The message is read at once: a rollback replaces it with its own.
+    auto failed = [&](int code) {
+        why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return code;
+    };
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
         return rc;
+    }
     for (const std::string& key : dirtyKeys_) {
         const Entry& entry = values_[key];
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -273,14 +333,12 @@ int SettingsStore::writePending() {
         rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
-        if (rc != SQLITE_DONE) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return rc;
-        }
+        if (rc != SQLITE_DONE)
+            return failed(rc);
     }
     rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed(rc);
     return rc;
 }
 
@@ -292,24 +350,28 @@ bool SettingsStore::flush() {
         log("settings: %zu settings not saved: no database file", dirtyKeys_.size());
         return false;
     }
-    int rc = writePending();
+    if (!readOnlyWhy_.empty()) {
+        log("settings: cannot save to '%s': it is open for reading only (%s)", path_.c_str(),
+            readOnlyWhy_.c_str());
+        return false;
+    }
+    std::string why;
+    int rc = writePending(why);
     if (rc != SQLITE_OK && isDamage(rc)) {
         // The file went bad under us: start a fresh one and write everything
         // known, so the flush still leaves a whole store behind.
         std::string path = path_;
-        std::string why = sqlite3_errmsg(db_);
         auto values = std::move(values_);
         closeDatabase();
         setAside(path, why);
-        std::string reopenWhy;
-        if (tryOpen(path, reopenWhy) == SQLITE_OK) {
+        if (tryOpen(path, why, OpenMode::ReadWrite) == SQLITE_OK) {
             values_ = std::move(values);
             dirtyKeys_.clear();
             for (auto& [key, entry] : values_) {
                 entry.dirty = true;
                 dirtyKeys_.push_back(key);
             }
-            rc = writePending();
+            rc = writePending(why);
         } else {
             closeDatabase();
             values_ = std::move(values);
@@ -317,8 +379,7 @@ bool SettingsStore::flush() {
         }
     }
     if (rc != SQLITE_OK) {
-        log("settings: cannot save to '%s': %s", path_.c_str(),
-            db_ ? sqlite3_errmsg(db_) : "no database file");
+        log("settings: cannot save to '%s': %s", path_.c_str(), why.c_str());
         return false;
     }
     for (const std::string& key : dirtyKeys_)

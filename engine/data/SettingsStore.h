@@ -22,8 +22,11 @@ namespace ze {
 ///
 /// A damaged file (not a database, failed integrity check, foreign schema) is
 /// renamed to "<file>.damaged-N" with one trace line and a fresh store is
-/// started. When no file can be used at all the store keeps working in
-/// memory and `flush()` reports false. Nothing here crashes on bad files.
+/// started. A whole file that cannot be written (a read-only folder, or one
+/// too full for the log's files) is opened for reading only: its values are
+/// read and every `flush()` reports false, naming why. When no file can be
+/// used at all the store keeps working in memory and `flush()` reports
+/// false. Nothing here crashes on bad files.
 ///
 /// The shared store lives in the writable directory (`kFileName`) and reopens
 /// there when the writable directory changes; `open(path)` pins a store to a
@@ -88,17 +91,20 @@ private:
     void set(const std::string& key, Entry entry);
     // Opens `path` and loads it; on damage sets the file aside and starts fresh.
     bool openFile(const std::string& path);
+    enum class OpenMode { ReadWrite, ReadOnly, Immutable };
     // One attempt: 0 on success, otherwise the SQLite result that stopped it.
-    int tryOpen(const std::string& path, std::string& why);
+    int tryOpen(const std::string& path, std::string& why, OpenMode mode);
     void setAside(const std::string& path, const std::string& why);
     void closeDatabase();
-    int writePending();
+    // 0 on success; otherwise the result, with its message in `why`.
+    int writePending(std::string& why);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::unordered_map<std::string, Entry> values_;
     std::vector<std::string> dirtyKeys_;
     std::string path_;
+    std::string readOnlyWhy_; // why the file is open for reading only; empty when writable
     bool pinned_ = false;     // opened by open(path): ignores the writable directory
     bool attempted_ = false;  // an open was tried for the current location
     unsigned generation_ = 0; // writable-path generation of the current location

@@ -140,6 +140,9 @@ void HeadlessHost::frame() {
     clock_.advance(kFrameSeconds);
     if (!options_.bench) {
         ze::platform::renderFrame(kFrameSeconds);
+        // Hand the frame to the driver as a swap would: a rasterizer that is
+        // never flushed keeps queueing every frame's commands and vertex data.
+        glFlush();
         return;
     }
     double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);

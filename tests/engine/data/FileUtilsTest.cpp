@@ -1,5 +1,7 @@
 // Asset look-up through several search roots, the writable directory, reading bytes.
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/data/FileUtils.h"
@@ -36,6 +38,19 @@ TEST_F(FileUtilsTest, FirstRootHoldingTheFileWins) {
     // A directory is not a file.
     EXPECT_FALSE(files.isFileExist("gfx"));
     EXPECT_EQ(files.fullPathForFilename("gfx"), "");
+    EXPECT_TRUE(trace.lines.empty());
+}
+
+TEST_F(FileUtilsTest, APathFoundUnderARelativeRootResolvesToItself) {
+    first.write("gfx/a.png", "first");
+    std::string relative =
+        std::filesystem::relative(first.path(), std::filesystem::current_path()).string();
+    ASSERT_FALSE(FileUtils::isAbsolutePath(relative));
+    files.setSearchRoots({relative});
+    std::string found = files.fullPathForFilename("gfx/a.png");
+    EXPECT_TRUE(FileUtils::isAbsolutePath(found)) << found;
+    EXPECT_EQ(files.fullPathForFilename(found), found);
+    EXPECT_EQ(files.getStringFromFile(found), "first");
     EXPECT_TRUE(trace.lines.empty());
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +267,99 @@ TEST_F(SettingsStoreTest, WithoutAUsableFileTheStoreWorksInMemory) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.pendingCount(), 1u);
     EXPECT_EQ(trace.count("settings: 1 settings not saved"), 1u);
+}
+
+// The message of a failed save is the one that stopped it, not the one the
+// rollback after it leaves behind.
+TEST_F(SettingsStoreTest, AFailedSaveNamesItsOwnCauseAndKeepsThePreviousSave) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setIntegerForKey("bodyMask0", 1);
+    ASSERT_TRUE(store.flush());
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN"
+                               " SELECT RAISE(ABORT, 'refused by the test'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    store.setIntegerForKey("bodyMask0", 2);
+    store.setIntegerForKey("bodyMask1", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.pendingCount(), 2u);
+    EXPECT_EQ(trace.count("settings: cannot save to"), 1u);
+    EXPECT_EQ(trace.count("refused by the test"), 1u);
+    EXPECT_EQ(trace.count("not an error"), 0u);
+    EXPECT_EQ(trace.count("no transaction is active"), 0u);
+
+    SettingsStore reader;
+    ASSERT_TRUE(reader.open(file()));
+    EXPECT_EQ(reader.getIntegerForKey("bodyMask0"), 1);
+    EXPECT_EQ(reader.getIntegerForKey("bodyMask1", -1), -1);
+}
+
+// A folder the store cannot write to: it is made read-only (a root test
+// process drops to an unprivileged user first, since root writes anyway), or
+// no file may grow past 16 KiB, so the log's 32 KiB shared-memory file cannot
+// be made. Either way the save in it is read whole, and saving fails
+// without touching it.
+TEST_F(SettingsStoreTest, ASaveInAFolderThatCannotBeWrittenIsStillRead) {
+    enum Limit { ReadOnlyFolder, NoRoomToGrow };
+    for (Limit limit : {ReadOnlyFolder, NoRoomToGrow}) {
+        SCOPED_TRACE(limit == ReadOnlyFolder ? "read-only folder" : "no room to grow");
+        test::ScratchDir folder;
+        const std::string path = folder.path() + "settings.sqlite";
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.open(path));
+            store.setIntegerForKey("bodyMask0", 5);
+            store.setStringForKey("paintedDress3", "qunzi_01_big.png");
+            ASSERT_TRUE(store.flush());
+        } // closed: the log is folded into the file and removed
+        ASSERT_FALSE(std::filesystem::exists(path + "-shm"));
+        if (limit == ReadOnlyFolder) {
+            ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+            ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+        }
+        int status = inChild([&] {
+            if (limit == ReadOnlyFolder && geteuid() == 0 &&
+                (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(10);
+            if (limit == NoRoomToGrow) {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit small{16 * 1024, 16 * 1024};
+                setrlimit(RLIMIT_FSIZE, &small);
+            }
+            test::TraceCapture childTrace;
+            SettingsStore store;
+            if (!store.open(path))
+                _exit(11);
+            if (store.getIntegerForKey("bodyMask0") != 5 ||
+                store.getStringForKey("paintedDress3") != "qunzi_01_big.png")
+                _exit(12);
+            if (childTrace.count("for writing") != 1)
+                _exit(13);
+            store.setIntegerForKey("bodyMask0", 6);
+            if (store.flush())
+                _exit(14);
+            if (childTrace.count("settings: cannot save to") != 1)
+                _exit(15);
+            if (store.getIntegerForKey("bodyMask0") != 6 || store.pendingCount() != 1)
+                _exit(16);
+        });
+        chmod(folder.path().c_str(), 0755);
+        chmod(path.c_str(), 0644);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        // Nothing was set aside, and the save is as it was.
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+        SettingsStore store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_EQ(store.getIntegerForKey("bodyMask0"), 5);
+    }
 }
 
 TEST_F(SettingsStoreTest, TheSharedStoreFollowsTheWritableDirectory) {

@@ -67,6 +67,8 @@ protected:
         g->dressKeys = nullptr;
         for (int c = 0; c < kCharacterCount; ++c) {
             g->bodyMask[c] = 0;
+            for (int& kept : g->unresolvedWornDress[c])
+                kept = -1;
             for (int id = 0; id < kMaxDresses; ++id) {
                 g->iconDisplay[c][id] = true;
                 g->paintedDress[c][id] = "empty";

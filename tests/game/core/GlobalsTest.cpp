@@ -1,10 +1,12 @@
 // The game state: first-open flags, the garment catalogue's file and faults,
 // the stored keys as written, and a load that stays inside its tables.
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dressup/Dress.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/render/Animation.h"
@@ -21,9 +23,10 @@ protected:
     globals* g = globals::sharedGlobals();
 
     /// A garment list with `count` garments named g0, g1, ... (pictures
-    /// 8 x 8 red) at the girl's list path, or at `list`.
-    void writeGirlList(int count,
-                       const char* list = "gfx/property_character/Property_nvhai.plist") {
+    /// 8 x 8 red, covering the slots of `mask`, by default all) at the
+    /// girl's list path, or at `list`.
+    void writeGirlList(int count, const char* list = "gfx/property_character/Property_nvhai.plist",
+                       int mask = (1 << kSlotCount) - 1) {
         std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                            "<key>displayIndex</key><array>";
         for (int i = 0; i < count; ++i)
@@ -31,7 +34,9 @@ protected:
         text += "</array>";
         for (int i = 0; i < count; ++i)
             text += "<key>g" + std::to_string(i) +
-                    "</key><dict><key>kind</key><string>gfx/g.png</string></dict>";
+                    "</key><dict><key>kind</key><string>gfx/g.png</string><key>mask</key>"
+                    "<integer>" +
+                    std::to_string(mask) + "</integer></dict>";
         text += "</dict></plist>";
         writeFile(list, text);
         writePng("gfx/g.png", ze::test::solid(8, 8, ze::test::kRed));
@@ -155,6 +160,24 @@ TEST_F(GlobalsTest, SaveWritesTheNumberedKeysInOneFlush) {
     EXPECT_FALSE(store.getBoolForKey("isPrompt_1", true));
 }
 
+TEST_F(GlobalsTest, AFailedSaveTellsThePlayerOnceUntilASaveWorks) {
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    ASSERT_FALSE(store.open(scratch_ + "missing/folder/settings.sqlite"));
+    g->save();
+    g->save();
+    std::vector<ze::MessageBox::Shown> shown = ze::MessageBox::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Save failed");
+    EXPECT_EQ(shown[0].text, "The game could not be saved.");
+    EXPECT_TRUE(trace.has("settings: 415 settings not saved: no database file")) << trace.all();
+
+    ASSERT_TRUE(store.open(scratch_ + "settings.sqlite"));
+    g->save();
+    ASSERT_TRUE(store.open(scratch_ + "missing/folder/settings.sqlite") == false);
+    g->save();
+    EXPECT_EQ(ze::MessageBox::shown().size(), 2u);
+}
+
 TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     // A store claiming 9 characters of 99 garments (not one this game wrote).
     writeGirlList(40);
@@ -214,14 +237,105 @@ TEST_F(GlobalsTest, LoadPutsAGarmentItCannotRestoreBackIntoTheStrip) {
     store.setIntegerForKey("bodyMask0", 1 << 3);
     store.setIntegerForKey("takeOnDress3", 7);
     store.setBoolForKey("selectDressTool_IconDisplay7", false);
-    store.setBoolForKey("selectDressTool_IconDisplay2", false); // not worn: left as stored
+    store.setBoolForKey("selectDressTool_IconDisplay2", false); // not worn either
     ASSERT_TRUE(store.flush());
 
     g->load();
     EXPECT_EQ(g->wornDress[0][3], nullptr);
     EXPECT_EQ(g->bodyMask[0], 0);
     EXPECT_TRUE(g->iconDisplay[0][7]);
-    EXPECT_FALSE(g->iconDisplay[0][2]);
+    EXPECT_TRUE(g->iconDisplay[0][2]);
+    EXPECT_TRUE(trace.has("character 0 garment 2: stored as taken from the strip but not worn"))
+        << trace.all();
+}
+
+TEST_F(GlobalsTest, LoadRefusesAGarmentStoredOverASlotOutsideItsMask) {
+    // Every garment covers slot 3 only. Garment 1 is stored in 3 and 6,
+    // garment 2 in 6 alone; both were taken from the strip.
+    writeGirlList(5, "gfx/property_character/Property_nvhai.plist", 1 << 3);
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    store.setIntegerForKey("bodyMask0", (1 << 3) | (1 << 6));
+    store.setIntegerForKey("takeOnDress3", 1);
+    store.setIntegerForKey("takeOnDress6", 1);
+    store.setIntegerForKey("takeOnDress10", 2);
+    store.setBoolForKey("selectDressTool_IconDisplay1", false);
+    store.setBoolForKey("selectDressTool_IconDisplay2", false);
+    ASSERT_TRUE(store.flush());
+
+    g->load();
+    ASSERT_NE(g->wornDress[0][3], nullptr);
+    EXPECT_EQ(g->wornDress[0][3]->getId(), 1);
+    EXPECT_EQ(g->wornDress[0][6], nullptr);
+    EXPECT_EQ(g->wornDress[0][10], nullptr);
+    EXPECT_EQ(g->bodyMask[0], 1 << 3);
+    EXPECT_TRUE(trace.has("character 0 slot 6: garment 1 does not cover this slot (mask 8)"))
+        << trace.all();
+    EXPECT_TRUE(trace.has("character 0 slot 10: garment 2 does not cover this slot"));
+    EXPECT_FALSE(g->iconDisplay[0][1]); // still worn
+    EXPECT_TRUE(g->iconDisplay[0][2]);
+}
+
+// A character's list missing, cut short, or its garment's picture damaged at
+// launch: what the store says she wears is kept until it can be shown again.
+TEST_F(GlobalsTest, AGarmentThatCannotBeShownStaysStoredUntilItCan) {
+    // The damaged picture first: once read whole, a picture stays cached.
+    enum Damage { PictureDamaged, ListMissing, ListCutShort };
+    for (Damage damage : {PictureDamaged, ListMissing, ListCutShort}) {
+        SCOPED_TRACE(damage);
+        resetGlobals();
+        const std::string list = "gfx/property_character/Property_nvhai.plist";
+        std::filesystem::remove(scratch_ + list);
+        if (damage == ListCutShort)
+            writeFile(list, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>display");
+        if (damage == PictureDamaged) {
+            writeGirlList(40);
+            writeFile("gfx/g.png", "not a picture");
+        }
+        ze::SettingsStore& store = ze::SettingsStore::shared();
+        store.setIntegerForKey("CharacterCount", 4);
+        store.setIntegerForKey("MAX_DRESSES", 40);
+        store.setIntegerForKey("bodyMask0", (1 << 4) | (1 << 5) | (1 << 9));
+        store.setIntegerForKey("takeOnDress4", 3);
+        store.setIntegerForKey("takeOnDress5", 3);
+        store.setIntegerForKey("takeOnDress9", 8);
+        store.setBoolForKey("selectDressTool_IconDisplay3", false);
+        store.setBoolForKey("selectDressTool_IconDisplay8", false);
+        ASSERT_TRUE(store.flush());
+
+        g->load();
+        EXPECT_EQ(g->wornDress[0][4], nullptr);
+        EXPECT_EQ(g->bodyMask[0], 0);
+        EXPECT_EQ(g->unresolvedWornDress[0][4], 3);
+        EXPECT_EQ(g->unresolvedWornDress[0][5], 3);
+        EXPECT_FALSE(g->iconDisplay[0][3]);
+
+        // Another screen wears something over slot 9: garment 8 gives way;
+        // garment 3 is saved back untouched.
+        Dress* over = Dress::createOwned();
+        over->initWithIdAndParent(20);
+        g->wornDress[0][9] = over;
+        g->bodyMask[0] = 1 << 9;
+        g->save();
+        EXPECT_EQ(store.getIntegerForKey("takeOnDress4", -2), 3);
+        EXPECT_EQ(store.getIntegerForKey("takeOnDress5", -2), 3);
+        EXPECT_EQ(store.getIntegerForKey("takeOnDress9", -2), 20);
+        EXPECT_EQ(store.getIntegerForKey("bodyMask0", -2), (1 << 4) | (1 << 5) | (1 << 9));
+        EXPECT_FALSE(store.getBoolForKey("selectDressTool_IconDisplay3", true));
+        EXPECT_TRUE(store.getBoolForKey("selectDressTool_IconDisplay8", false));
+
+        // Readable again: she wears it, one record over both slots.
+        g->wornDress[0][9] = nullptr;
+        over->release();
+        writeGirlList(40);
+        g->load();
+        ASSERT_NE(g->wornDress[0][4], nullptr);
+        EXPECT_EQ(g->wornDress[0][4]->getId(), 3);
+        EXPECT_EQ(g->wornDress[0][5], g->wornDress[0][4]);
+        EXPECT_EQ(g->unresolvedWornDress[0][4], -1);
+        EXPECT_EQ(g->bodyMask[0], (1 << 4) | (1 << 5) | (1 << 9));
+    }
 }
 
 TEST_F(GlobalsTest, LoadMakesTheSlotMaskMatchTheWornGarments) {

@@ -1,8 +1,10 @@
 // The main menu with a scene file whose members do not bind: the message box
 // reports it and the screen stays usable.
 
+#include <filesystem>
 #include <regex>
 
+#include "CharacterSelectView/CharacterSelectView.h"
 #include "MainMenu/MainMenu.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/PlatformEntry.h"
@@ -83,6 +85,71 @@ TEST_F(MainMenuTest, MemberThatIsNotAMenuIsReportedAndTheScreenGoesOn) {
             dynamic_cast<MainMenu*>(ze::Director::instance().getRunningScene()->getChildren()[0]),
         true)
         << "still on the main menu";
+}
+
+// What an unreadable scene file may be: absent, empty, cut short, or whole
+// but of another screen.
+struct DamagedFile {
+    const char* what;
+    const char* content; // null: no file at all
+};
+constexpr DamagedFile kDamagedFiles[] = {
+    {"missing", nullptr},
+    {"empty", ""},
+    {"cut short", "<scene version=\"1\"><layer class=\"MainMenu\"><menu member=\"me"},
+    {"another screen's root", "<scene version=\"1\"><layer class=\"promotionLayer\"/></scene>"},
+};
+
+// Every language's main-menu file: the screen names it in a message box and
+// the back key still reaches the exit confirmation.
+TEST_F(MainMenuTest, AnUnreadableSceneFileIsNamedAndTheBackKeyLeadsOut) {
+    for (const char* file :
+         {"Publish/MainMenu.ccbi", "Publish/ko/MainMenu.ccbi", "Publish/jp/MainMenu.ccbi"})
+        for (const DamagedFile& damage : kDamagedFiles) {
+            SCOPED_TRACE(std::string(file) + ", " + damage.what);
+            ze::MessageBox::clearShown();
+            java_->clearCalls();
+            globals::sharedGlobals()->mainMenuSceneFile = file;
+            if (damage.content)
+                writeFile(file, damage.content);
+            ze::Director::instance().runWithScene(MainMenu::scene());
+            frames(1);
+            std::vector<ze::MessageBox::Shown> shown = ze::MessageBox::shown();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, "Damaged file");
+            EXPECT_NE(shown[0].text.find(file), std::string::npos) << shown[0].text;
+            ASSERT_NE(MainMenu::sharedMainMenu(), nullptr);
+            EXPECT_TRUE(MainMenu::sharedMainMenu()->isBackKeyEnabled());
+            ze::platform::backKey();
+            EXPECT_EQ(exitDialogCalls(), 1);
+            std::filesystem::remove(scratch_ + file);
+        }
+}
+
+// The selection's file: named in a message box, and back (key) returns to a
+// working main menu.
+TEST_F(MainMenuTest, AnUnreadableSelectionFileIsNamedAndTheBackKeyReturns) {
+    const char* file = "Publish/CharacterSelectView.ccbi";
+    for (const DamagedFile& damage : kDamagedFiles) {
+        SCOPED_TRACE(damage.what);
+        runMenu("<menu member=\"menu\"/><menu member=\"startmenu\"/>");
+        ze::MessageBox::clearShown();
+        if (damage.content)
+            writeFile(file, damage.content);
+        ze::Director::instance().replaceScene(CharacterSelectView::scene());
+        frames(1);
+        std::vector<ze::MessageBox::Shown> shown = ze::MessageBox::shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, "Damaged file");
+        EXPECT_NE(shown[0].text.find(file), std::string::npos) << shown[0].text;
+        ASSERT_NE(CharacterSelectView::sharedCharacterSelectViewScene(), nullptr);
+        ze::platform::backKey();
+        frames(1);
+        ze::Scene* running = ze::Director::instance().getRunningScene();
+        ASSERT_TRUE(running && running->getChildrenCount());
+        EXPECT_TRUE(dynamic_cast<MainMenu*>(running->getChildren()[0]));
+        std::filesystem::remove(scratch_ + file);
+    }
 }
 
 TEST_F(MainMenuTest, BothMenusBoundNoReport) {

@@ -3,6 +3,8 @@
 
 #include <jni.h> // the exported callbacks' types
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -157,6 +159,22 @@ TEST_F(DressSelectViewSceneTest, StagePhotoHoldsBackdropAndCharacterOnly) {
     // The review of the photo opens over the stage.
     EXPECT_EQ(scene->getStatus(), 2);
     EXPECT_NE(scene->getPhotoView(), nullptr);
+}
+
+TEST_F(DressSelectViewSceneTest, AnUnreadableBackPictureLeavesTheButtonsWhereTheyBelong) {
+    // A damaged picture in front of the package's own.
+    writeFile("gfx/DressSelect/widget/btn_back_02.png", "not a picture");
+    startCharacter(0);
+    DressSelectViewScene* scene = enter();
+    EXPECT_EQ(traced("placed by its designed size 90x60"), 1u);
+    std::map<std::string, ze::Vec2> at;
+    for (ze::Node* item : scene->getMenu()->getChildren())
+        at[item->getName()] = item->getPosition();
+    ASSERT_EQ(at.size(), 4u);
+    EXPECT_EQ(at["backButtonClick"], (ze::Vec2{60, 984}));
+    EXPECT_EQ(at["photoWithBackground"], (ze::Vec2{60, 30}));
+    EXPECT_EQ(at["photographs"], (ze::Vec2{60, 120}));
+    EXPECT_EQ(at["photoWithCamera"], (ze::Vec2{60, 210}));
 }
 
 TEST_F(DressSelectViewSceneTest, BackKeyOnlyClicksWhileAPhotoScreenOrReviewIsOpen) {

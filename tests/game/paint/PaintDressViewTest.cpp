@@ -14,6 +14,7 @@
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/ParticleSystem.h"
 
@@ -244,6 +245,10 @@ TEST_F(PaintDressViewTest, BackAndTheBackKeyLeaveThePaintingAndTheFileAlone) {
         advance(1.0);
         ze::AutoreleasePool::current().drain();
         EXPECT_FALSE(PaintDressView::isRun());
+        // The brush's garment texture went with the screen.
+        EXPECT_EQ(ze::TextureCache::shared().getTextureForKey(
+                      g.dressDictionary(kCape)->valueForKey("texture")),
+                  nullptr);
         EXPECT_EQ(g.paintedDress[0][kCape], "c01_cape_big.png");
         EXPECT_EQ(readFile(paintedPath()), saved);
         EXPECT_EQ(g.selectDressesIndex, -1);

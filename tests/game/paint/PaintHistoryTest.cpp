@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "PaintFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -171,6 +174,29 @@ TEST_F(SavedPaintingTest, AfterClearUndoDoesNothingAndRebuildsIgnoreTheSavedPain
     std::size_t painted = paintedCount(rebuilt);
     EXPECT_GT(painted, 0u);
     EXPECT_LT(painted, static_cast<std::size_t>(AreaMap::kBytes) / 4);
+}
+
+TEST_F(SavedPaintingTest, FinishingAfterAClearSavesTheUnpaintedGarment) {
+    ASSERT_TRUE(open());
+    view_->clearColor(nullptr);
+    view_->finishPaint(nullptr);
+    advance(1.0);
+    ze::AutoreleasePool::current().drain();
+    std::optional<ze::Image> saved =
+        ze::Image::loadFile(ze::FileUtils::shared().getWritablePath() + "c01_cape_big.png");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->width(), AreaMap::kWidth);
+    // Inside the body the base picture shows again, opaque and no longer the
+    // white of the earlier painting.
+    auto body = findPixel(largestArea(),
+                          [this](int x, int y) { return squareIn(largestArea(), x, y, 30); });
+    ASSERT_TRUE(body);
+    const std::uint8_t* px =
+        saved->data() +
+        (static_cast<std::size_t>(body->second) * AreaMap::kWidth + body->first) * 4;
+    EXPECT_EQ(px[3], 255);
+    EXPECT_LT(std::min({px[0], px[1], px[2]}), 200);
+    EXPECT_EQ(globals::sharedGlobals()->paintedDress[0][kCape], "c01_cape_big.png");
 }
 
 } // namespace

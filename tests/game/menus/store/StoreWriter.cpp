@@ -4,7 +4,7 @@
 //     zb_menus_store_writer DATA_DIR ASSET_DIR
 //
 // The save holds, besides the defaults:
-// - girl: garment 7 in slots 3 and 4 (one record), garment 19 painted (its
+// - girl: garment 29 in slots 7 and 8 (one record), garment 19 painted (its
 //   picture written as c01_sundress_big.png) in slots 5 and 6;
 // - princess: garment 40 in slot 0, an id her list does not have;
 // - boy: garment 13 painted, but its picture file is missing, in slot 5;
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     ze::FileUtils::shared().setWritablePath(data);
 
     globals* g = globals::sharedGlobals(); // loads the (empty) store
-    wear(g, 0, 7, {3, 4});
+    wear(g, 0, 29, {7, 8});
     wear(g, 0, 19, {5, 6});
     g->paintedDress[0][19] = "c01_sundress_big.png";
     wear(g, 1, 40, {0});
