@@ -22,6 +22,12 @@
 //                  (finish_ms).
 //   BM_ScreenFrame a frame of the painting screen; x_floor against its own
 //                  quads replayed by the direct-GL floor. Target 1.15.
+//                  x_sdl_peer against SDL2's renderer (OpenGL ES 2 backend,
+//                  offscreen driver) drawing the same quads right after, one
+//                  copy call a sprite, the canvas read back once as a picture
+//                  (a steady frame leaves it unchanged). peer_mean_diff,
+//                  peer_max_diff and peer_pixels_over2 compare the two frames'
+//                  pixels on the checked frames; peer_copies are its copies.
 //   x_floor is the median over iterations of engine time over floor time
 //   (x_floor_mean the ratio of the sums); quads is what the floor draws per
 //   iteration, frame_quads what the engine drew in the same iteration.
@@ -39,6 +45,7 @@
 
 #include "bench/paint/StampFloor.h"
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/SdlPeer.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/audio/AudioEngine.h"
@@ -416,11 +423,37 @@ void BM_ScreenFrame(benchmark::State& state) {
     frame();
     renderer.setCapture(nullptr);
     zbench::DirectGLFloor floor(std::move(capture), kWidth, kHeight);
+    std::string why;
+    std::unique_ptr<zbench::SdlPeer> peer = zbench::SdlPeer::create(kWidth, kHeight, why);
+    if (!peer) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    game().context->makeCurrent();
+    ze::GLStateCache::instance().invalidate();
+    // The frame holds still, the canvas with it: its copies and pictures
+    // are prepared once.
+    peer->prepare(floor.capture());
+    auto peerFrame = [&] {
+        peer->activate();
+        auto peerStart = Clock::now();
+        peer->frame();
+        return seconds(peerStart, Clock::now());
+    };
+    auto backToProject = [&] {
+        game().context->makeCurrent();
+        ze::GLStateCache::instance().invalidate();
+    };
     for (int i = 0; i < 20; ++i) {
         frame();
         glFinish();
         floor.frame();
+        peerFrame();
+        backToProject();
     }
+    double peerTotal = 0;
+    zbench::PixelDifference worst;
+    std::int64_t measured = 0;
     double engineTotal = 0, floorTotal = 0;
     std::vector<double> ratios;
     std::size_t engineQuads = 0;
@@ -433,12 +466,34 @@ void BM_ScreenFrame(benchmark::State& state) {
         double engine = seconds(start, Clock::now());
         engineQuads += renderer.stats().quads;
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
+        // The pixels are compared on every 50th frame.
+        bool checkPixels = measured % 50 == 0;
+        ze::Image project(1, 1);
+        if (checkPixels)
+            project = renderer.readPixels(0, 0, kWidth, kHeight);
         auto floorStart = Clock::now();
         floor.frame();
         double floorTime = seconds(floorStart, Clock::now());
+        double peerTime = peerFrame();
+        if (checkPixels) {
+            ze::Image seen = peer->pixels();
+            zbench::PixelDifference d = zbench::compare(project, seen);
+            // ZB_BENCH_PEER_DUMP=DIR keeps the first pair of frames compared.
+            const char* dump = std::getenv("ZB_BENCH_PEER_DUMP");
+            if (dump && measured == 0) {
+                (void)project.savePng(std::string(dump) + "/project.png");
+                (void)seen.savePng(std::string(dump) + "/sdl_peer.png");
+            }
+            worst.mean = std::max(worst.mean, d.mean);
+            worst.largest = std::max(worst.largest, d.largest);
+            worst.pixelsOver2 = std::max(worst.pixelsOver2, d.pixelsOver2);
+        }
+        backToProject();
         floorTotal += floorTime;
         engineTotal += engine;
         ratios.push_back(engine / floorTime);
+        peerTotal += peerTime;
+        ++measured;
         state.SetIterationTime(engine);
     }
     double n = static_cast<double>(state.iterations());
@@ -449,6 +504,18 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(floor.quads());
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
     state.counters["draw_calls"] = drawCalls;
+    // As the dress-up frame reports it: the ratio of the sums.
+    state.counters["x_sdl_peer"] = engineTotal / peerTotal;
+    state.counters["peer_ms"] = peerTotal / n * 1e3;
+    state.counters["peer_copies"] = static_cast<double>(peer->copies());
+    state.counters["peer_unsupported"] = static_cast<double>(peer->unsupported());
+    state.counters["peer_mean_diff"] = worst.mean;
+    state.counters["peer_max_diff"] = worst.largest;
+    state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
+    // Both must rasterize alike for the ratio to mean anything.
+    state.SetLabel("SDL on " + peer->glRenderer());
+    if (peer->unsupported() > 0 || worst.mean > 0.5)
+        state.SkipWithError("the SDL peer's frame differs from the project's");
 }
 
 BENCHMARK(BM_LineStamp)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,7 +7,12 @@
 //                    texture (the engine makes a new texture a poll and
 //                    deletes the last; the floor leaves that out, which can
 //                    only make it lighter), the frame's quads replayed.
-//                    Target: x_floor at most 1.15.
+//                    Target: x_floor at most 1.15. x_sdl_peer against SDL2's
+//                    renderer drawing the same quads, the same picture
+//                    uploaded into one streaming texture of its own inside
+//                    its timed part; peer_mean_diff, peer_max_diff and
+//                    peer_pixels_over2 compare its pixels with the frame's
+//                    every 50th round.
 //   BM_ShutterFrame  the frame in which the shutter is pressed: the photo's
 //                    render target made, cleared and drawn, the review made,
 //                    the frame drawn. Floor: a new window-sized texture and
@@ -58,6 +63,7 @@
 
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
+#include "bench/support/SdlPeer.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -342,12 +348,25 @@ struct ReplayCheck {
 
 void BM_CameraFrame(benchmark::State& state) {
     Game& g = game();
+    std::string why;
+    std::unique_ptr<zbench::SdlPeer> peer = zbench::SdlPeer::create(kWidth, kHeight, why);
+    if (!peer) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    g.context->makeCurrent();
+    ze::GLStateCache::instance().invalidate();
     RecordingSink sink(*g.renderer);
     zbench::FrameTally tally;
     Counts counts;
     ReplayCheck check;
+    zbench::PixelDifference worst;
+    std::size_t unsupported = 0, copies = 0;
+    std::int64_t rounds = 0;
     // One round: the poll and the frame, recorded, then the floor: the same
-    // picture uploaded into the texture the frame drew, the frame replayed.
+    // picture uploaded into the texture the frame drew, the frame replayed;
+    // then the peer: the same picture uploaded into its streamed texture,
+    // the frame drawn.
     auto round = [&](bool measured) {
         sink.begin();
         auto start = Clock::now();
@@ -357,6 +376,11 @@ void BM_CameraFrame(benchmark::State& state) {
         double engine = seconds(start, Clock::now());
         if (!measured)
             check.engineDrew(*g.renderer);
+        // The pixels are compared on every 50th round.
+        bool checkPixels = rounds % 50 == 0;
+        ze::Image project(1, 1);
+        if (checkPixels)
+            project = g.renderer->readPixels(0, 0, kWidth, kHeight);
 
         GLuint cameraTexture = camera()->getCameraSprite()->getTexture()->getName();
         auto floorStart = Clock::now();
@@ -366,13 +390,33 @@ void BM_CameraFrame(benchmark::State& state) {
                      GL_UNSIGNED_BYTE, g.preview.data());
         sink.frame().frame();
         double floor = seconds(floorStart, Clock::now());
-        if (!measured) {
+        if (!measured)
             check.floorDrew(*g.renderer);
-            return;
+
+        peer->stream(cameraTexture, kPreviewWidth, kPreviewHeight);
+        peer->prepare(sink.frame().capture());
+        peer->activate();
+        auto peerStart = Clock::now();
+        peer->upload(g.preview.data());
+        peer->frame();
+        double peerTime = seconds(peerStart, Clock::now());
+        if (checkPixels) {
+            zbench::PixelDifference d = zbench::compare(project, peer->pixels());
+            worst.mean = std::max(worst.mean, d.mean);
+            worst.largest = std::max(worst.largest, d.largest);
+            worst.pixelsOver2 = std::max(worst.pixelsOver2, d.pixelsOver2);
         }
+        g.context->makeCurrent();
+        ze::GLStateCache::instance().invalidate();
+        ++rounds;
+        if (!measured)
+            return;
         state.SetIterationTime(engine);
         tally.add(engine, sink.quads(), floor, sink.floorQuads());
+        tally.addPeer(peerTime);
         counts.add(sink);
+        unsupported += peer->unsupported();
+        copies = std::max(copies, peer->copies());
     };
     for (int i = 0; i < 20; ++i)
         round(false);
@@ -381,6 +425,15 @@ void BM_CameraFrame(benchmark::State& state) {
     tally.report(state);
     counts.report(state);
     check.report(state);
+    state.counters["peer_copies"] = static_cast<double>(copies);
+    state.counters["peer_unsupported"] = static_cast<double>(unsupported);
+    state.counters["peer_mean_diff"] = worst.mean;
+    state.counters["peer_max_diff"] = worst.largest;
+    state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
+    // Both must rasterize alike for the ratio to mean anything.
+    state.SetLabel("SDL on " + peer->glRenderer());
+    if (unsupported > 0 || worst.mean > 0.5)
+        state.SkipWithError("the SDL peer's frame differs from the project's");
 }
 
 /// Closes the review the shutter opened and lets the frames settle.

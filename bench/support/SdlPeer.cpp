@@ -106,6 +106,13 @@ struct SdlPeer::State {
     std::vector<Upload> uploads;
     std::vector<Copy> copies;
     std::size_t unsupported = 0;
+    // The streamed picture: the project's texture it stands for, its SDL
+    // texture (made by `activate`) and that texture's size.
+    GLuint streamedName = 0;
+    int streamWidth = 0, streamHeight = 0;
+    bool streamNearest = false;
+    SDL_Texture* streamed = nullptr;
+    int streamedWidth = 0, streamedHeight = 0;
 
     void makeCurrent() {
         // SDL skips a MakeCurrent it believes redundant; the project's EGL
@@ -163,6 +170,8 @@ SdlPeer::~SdlPeer() {
     state_->makeCurrent();
     for (auto& [name, texture] : state_->textures)
         SDL_DestroyTexture(texture);
+    if (state_->streamed)
+        SDL_DestroyTexture(state_->streamed);
     SDL_DestroyRenderer(state_->renderer);
     SDL_DestroyWindow(state_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -204,11 +213,18 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
         if (isTextured) {
             texW = source->getPixelsWide();
             texH = source->getPixelsHigh();
+            if (s.streamedName && batch.texture == s.streamedName) {
+                if (texW != s.streamWidth || texH != s.streamHeight) {
+                    s.unsupported += batch.quadCount; // not the picture uploaded
+                    continue;
+                }
+                s.streamNearest = source->isAliased();
+            }
             auto found = s.textures.find(batch.texture);
             bool pending =
                 std::any_of(s.uploads.begin(), s.uploads.end(),
                             [&](const State::Upload& u) { return u.name == batch.texture; });
-            if (found == s.textures.end() && !pending) {
+            if (batch.texture != s.streamedName && found == s.textures.end() && !pending) {
                 s.uploads.push_back({batch.texture, texW, texH, source->isAliased(),
                                      readTexels(batch.texture, texW, texH)});
                 ze::GLStateCache::instance().invalidate();
@@ -305,12 +321,39 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
     }
 }
 
+void SdlPeer::stream(GLuint name, int width, int height) {
+    state_->streamedName = name;
+    state_->streamWidth = width;
+    state_->streamHeight = height;
+}
+
+void SdlPeer::upload(const void* rgba) {
+    State& s = *state_;
+    SDL_UpdateTexture(s.streamed, nullptr, rgba, s.streamedWidth * 4);
+}
+
 void SdlPeer::activate() {
     State& s = *state_;
     s.makeCurrent();
     s.uploadPending();
+    if (s.streamedName &&
+        (!s.streamed || s.streamedWidth != s.streamWidth || s.streamedHeight != s.streamHeight)) {
+        if (s.streamed)
+            SDL_DestroyTexture(s.streamed);
+        s.streamed = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ABGR8888,
+                                       SDL_TEXTUREACCESS_STREAMING, s.streamWidth, s.streamHeight);
+        if (!s.streamed)
+            std::abort();
+        s.streamedWidth = s.streamWidth;
+        s.streamedHeight = s.streamHeight;
+    }
+    if (s.streamed)
+        SDL_SetTextureScaleMode(s.streamed,
+                                s.streamNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     for (Copy& c : s.copies)
-        c.texture = c.name ? s.textures.at(c.name) : nullptr;
+        c.texture = !c.name                    ? nullptr
+                    : c.name == s.streamedName ? s.streamed
+                                               : s.textures.at(c.name);
 }
 
 void SdlPeer::frame() {

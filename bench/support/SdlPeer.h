@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -42,6 +43,15 @@ public:
     SdlPeer(const SdlPeer&) = delete;
     SdlPeer& operator=(const SdlPeer&) = delete;
 
+    /// Has copies from the project's texture `name` (RGBA, `width` x
+    /// `height`) draw from an SDL texture of the peer's own, filled by
+    /// `upload`, in place of a picture read back: for a picture that changes
+    /// every frame, as a camera's does. Call before `prepare`; a later call
+    /// names the texture the next frame draws it from.
+    void stream(GLuint name, int width, int height);
+    /// Uploads the streamed picture (`width` x `height` RGBA, first row
+    /// first) in SDL's context: after `activate`, in the part to time.
+    void upload(const void* rgba);
     /// Prepares the copies of `capture` (`width` x `height` framebuffer).
     /// The project's context must be current; it still is on return.
     void prepare(const ze::Renderer::Capture& capture);
