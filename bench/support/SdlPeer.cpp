@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
 #include "engine/render/GL.h"
@@ -167,6 +168,12 @@ std::unique_ptr<SdlPeer> SdlPeer::create(int width, int height, std::string& why
 SdlPeer::SdlPeer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 SdlPeer::~SdlPeer() {
+    // Tearing SDL down leaves no context current; give the caller's back, so
+    // a benchmark that ran after this peer still draws into its own.
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLContext context = eglGetCurrentContext();
+    EGLSurface draw = eglGetCurrentSurface(EGL_DRAW);
+    EGLSurface read = eglGetCurrentSurface(EGL_READ);
     state_->makeCurrent();
     for (auto& [name, texture] : state_->textures)
         SDL_DestroyTexture(texture);
@@ -175,6 +182,8 @@ SdlPeer::~SdlPeer() {
     SDL_DestroyRenderer(state_->renderer);
     SDL_DestroyWindow(state_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context != EGL_NO_CONTEXT && context != state_->context)
+        eglMakeCurrent(display, draw, read, context);
 }
 
 std::size_t SdlPeer::copies() const {
