@@ -39,6 +39,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
+#include "bench/support/GameSetUp.h"
 #include "bench/support/SdlPeer.h"
 #include "characters/character.h"
 #include "core/globals.h"
@@ -76,12 +77,7 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 
 // ---- the game, running -----------------------------------------------------------------
 
-struct Game {
-    std::unique_ptr<ze::EglHeadlessContext> context;
-    std::unique_ptr<ze::Renderer> renderer;
-    ze::ManualClock clock;
-    std::string dataDir;
-};
+struct Game : zbench::GameEngine {};
 
 /// A view point of the 768 x 1024 frame for a design point.
 ze::Vec2 view(float x, float y) {
@@ -96,27 +92,8 @@ void frame(Game& game) {
 Game& game() {
     static Game g = [] {
         Game made;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        made.dataDir = pattern;
-        ze::FileUtils::shared().setSearchRoots({ZB_BENCH_ASSET_DIR});
-        ze::FileUtils::shared().setWritablePath(made.dataDir);
-        // The trace goes nowhere: the host's recorder is not part of the game.
-        ze::setLogSink([](std::string_view) {});
-        made.context = ze::EglHeadlessContext::create(kWidth, kHeight);
-        if (!made.context)
-            std::abort();
-        made.renderer = std::make_unique<ze::Renderer>();
-        ze::GLView::shared().setFrameSize(kWidth, kHeight);
-        ze::GLView::shared().setDesignResolutionSize(kWidth, kHeight,
-                                                     ze::ResolutionPolicy::ShowAll);
+        zbench::setUpGame(made, kWidth, kHeight, ZB_BENCH_ASSET_DIR);
         ze::Director& director = ze::Director::instance();
-        director.setOpenGLView(&ze::GLView::shared());
-        director.setFrameSink(made.renderer.get());
-        ze::clock::install(&made.clock);
-        ze::AudioEngine::shared().setBackend(std::make_unique<ze::RecordingAudioBackend>());
 
         // The girl, dressed, her strip already slid in once.
         globals* state = globals::sharedGlobals();

@@ -45,6 +45,7 @@
 
 #include "bench/paint/StampFloor.h"
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/GameSetUp.h"
 #include "bench/support/SdlPeer.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
@@ -99,11 +100,7 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct Game {
-    std::unique_ptr<ze::EglHeadlessContext> context;
-    std::unique_ptr<ze::Renderer> renderer;
-    ze::ManualClock clock;
-};
+struct Game : zbench::GameEngine {};
 
 Game& game();
 
@@ -147,25 +144,8 @@ PaintDressView* openScreen(DoodleMode mode) {
 Game& game() {
     static Game g = [] {
         Game made;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        ze::FileUtils::shared().setSearchRoots({ZB_BENCH_ASSET_DIR});
-        ze::FileUtils::shared().setWritablePath(pattern);
-        ze::setLogSink([](std::string_view) {});
-        made.context = ze::EglHeadlessContext::create(kWidth, kHeight);
-        if (!made.context)
-            std::abort();
-        made.renderer = std::make_unique<ze::Renderer>();
-        ze::GLView::shared().setFrameSize(kWidth, kHeight);
-        ze::GLView::shared().setDesignResolutionSize(kWidth, kHeight,
-                                                     ze::ResolutionPolicy::ShowAll);
+        zbench::setUpGame(made, kWidth, kHeight, ZB_BENCH_ASSET_DIR);
         ze::Director& director = ze::Director::instance();
-        director.setOpenGLView(&ze::GLView::shared());
-        director.setFrameSink(made.renderer.get());
-        ze::clock::install(&made.clock);
-        ze::AudioEngine::shared().setBackend(std::make_unique<ze::RecordingAudioBackend>());
 
         globals* state = globals::sharedGlobals();
         state->currentCharacter = 0;

@@ -63,6 +63,7 @@
 
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
+#include "bench/support/GameSetUp.h"
 #include "bench/support/SdlPeer.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
@@ -101,10 +102,7 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-struct Game {
-    std::unique_ptr<ze::EglHeadlessContext> context;
-    std::unique_ptr<ze::Renderer> renderer;
-    ze::ManualClock clock;
+struct Game : zbench::GameEngine {
     /// The camera's frame: colour bars, RGBA bytes in memory.
     std::vector<std::int32_t> preview;
 };
@@ -135,25 +133,8 @@ void installCamera(Game& game) {
 Game& game() {
     static Game g = [] {
         Game made;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        ze::FileUtils::shared().setSearchRoots({ZB_BENCH_ASSET_DIR});
-        ze::FileUtils::shared().setWritablePath(pattern);
-        ze::setLogSink([](std::string_view) {});
-        made.context = ze::EglHeadlessContext::create(kWidth, kHeight);
-        if (!made.context)
-            std::abort();
-        made.renderer = std::make_unique<ze::Renderer>();
-        ze::GLView::shared().setFrameSize(kWidth, kHeight);
-        ze::GLView::shared().setDesignResolutionSize(kWidth, kHeight,
-                                                     ze::ResolutionPolicy::ShowAll);
+        zbench::setUpGame(made, kWidth, kHeight, ZB_BENCH_ASSET_DIR);
         ze::Director& director = ze::Director::instance();
-        director.setOpenGLView(&ze::GLView::shared());
-        director.setFrameSink(made.renderer.get());
-        ze::clock::install(&made.clock);
-        ze::AudioEngine::shared().setBackend(std::make_unique<ze::RecordingAudioBackend>());
         made.preview.resize(kPreviewWidth * kPreviewHeight);
         const std::uint32_t bars[] = {0xffffffff, 0xff00ffff, 0xffffff00, 0xff00ff00,
                                       0xffff00ff, 0xff0000ff, 0xffff0000};

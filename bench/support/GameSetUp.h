@@ -1,0 +1,62 @@
+#pragma once
+// What every game benchmark sets up before its first frame: a fresh writable
+// folder, the built asset package, a headless GL context of the frame's size
+// drawn through the engine's renderer, the director on a show-all view, a
+// fixed clock and silent audio.
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/EglHeadlessContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+namespace zbench {
+
+/// The engine objects a game benchmark owns. Lives as long as the process
+/// (a function-local static); `clock` is installed as the engine's clock, so
+/// the object must not move once `setUpGame` ran on it.
+struct GameEngine {
+    std::unique_ptr<ze::EglHeadlessContext> context;
+    std::unique_ptr<ze::Renderer> renderer;
+    ze::ManualClock clock;
+    std::string dataDir; ///< the fresh writable folder
+};
+
+/// Sets the engine up for a `width` x `height` frame with the asset package
+/// at `assetDir`; aborts when the folder or the GL context cannot be made.
+/// The trace goes nowhere: a host's recorder is not part of the game.
+inline void setUpGame(GameEngine& engine, int width, int height, const char* assetDir) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    engine.dataDir = pattern;
+    ze::FileUtils::shared().setSearchRoots({assetDir});
+    ze::FileUtils::shared().setWritablePath(engine.dataDir);
+    ze::setLogSink([](std::string_view) {});
+    engine.context = ze::EglHeadlessContext::create(width, height);
+    if (!engine.context)
+        std::abort();
+    engine.renderer = std::make_unique<ze::Renderer>();
+    ze::GLView::shared().setFrameSize(width, height);
+    ze::GLView::shared().setDesignResolutionSize(width, height, ze::ResolutionPolicy::ShowAll);
+    ze::Director& director = ze::Director::instance();
+    director.setOpenGLView(&ze::GLView::shared());
+    director.setFrameSink(engine.renderer.get());
+    ze::clock::install(&engine.clock);
+    ze::AudioEngine::shared().setBackend(std::make_unique<ze::RecordingAudioBackend>());
+}
+
+} // namespace zbench
