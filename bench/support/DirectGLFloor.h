@@ -87,6 +87,14 @@ public:
                 texture = batch.texture;
                 glBindTexture(GL_TEXTURE_2D, texture);
             }
+            if (batch.source) {
+                // Sampled as the engine sampled it; the replay runs the
+                // batches in the engine's order, so it leaves each texture
+                // set as the engine left it.
+                GLint filter = batch.nearest ? GL_NEAREST : GL_LINEAR;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            }
             if (!(batch.blend == blend)) {
                 // The engine draws (ONE, ZERO) with blending off.
                 if (batch.blend == ze::kBlendReplace) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/GLCheck.h"
@@ -35,6 +36,12 @@ std::array<float, 16> orthographic(float width, float height) {
 }
 
 using SteadyClock = std::chrono::steady_clock;
+
+/// True when `value` is a whole number, to well within a texel's 1/256 steps
+/// of linear filtering.
+bool whole(float value) {
+    return std::fabs(value - std::nearbyint(value)) < 1.0f / 1024.0f;
+}
 
 } // namespace
 
@@ -112,7 +119,11 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
     ZE_GL(glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                      static_cast<GLsizei>(viewport.size.width),
                      static_cast<GLsizei>(viewport.size.height)));
-    setProjection(design.width > 0 ? design.width : 1, design.height > 0 ? design.height : 1);
+    float designWide = design.width > 0 ? design.width : 1;
+    float designHigh = design.height > 0 ? design.height : 1;
+    setProjection(designWide, designHigh);
+    pixels_ = {viewport.origin.x, viewport.origin.y, viewport.size.width / designWide,
+               viewport.size.height / designHigh};
 }
 
 void Renderer::endFrame() {
@@ -120,6 +131,31 @@ void Renderer::endFrame() {
 }
 
 // ---- drawing ---------------------------------------------------------------------
+
+bool Renderer::texelExact(const Quad* quads, std::size_t count, const Texture2D& texture) const {
+    const auto wide = static_cast<float>(texture.getPixelsWide());
+    const auto high = static_cast<float>(texture.getPixelsHigh());
+    const PixelMapping& m = pixels_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        // Axis-aligned on screen and in the texture (mirroring is fine).
+        if (q.bl.y != q.br.y || q.tl.y != q.tr.y || q.bl.x != q.tl.x || q.br.x != q.tr.x ||
+            q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v)
+            return false;
+        float x0 = m.originX + q.bl.x * m.scaleX, x1 = m.originX + q.br.x * m.scaleX;
+        float y0 = m.originY + q.bl.y * m.scaleY, y1 = m.originY + q.tl.y * m.scaleY;
+        float u0 = q.bl.u * wide, u1 = q.br.u * wide;
+        float v0 = q.bl.v * high, v1 = q.tl.v * high;
+        if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || !whole(u0) || !whole(u1) ||
+            !whole(v0) || !whole(v1))
+            return false;
+        // One texel a pixel: every pixel's centre samples a texel's centre.
+        if (std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) > 0.5f ||
+            std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) > 0.5f)
+            return false;
+    }
+    return true;
+}
 
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program, BlendFunc blend) {
     enqueue(&quad, 1, texture, program, blend);
@@ -134,6 +170,9 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
                        BlendFunc blend) {
     assert(program && "a quad needs a program");
     GLuint textureName = texture ? texture->getName() : 0;
+    bool nearest = false;
+    if (texture && program->isStandard())
+        nearest = texture->isAliased() || texelExact(quads, count, *texture);
     while (count > 0) {
         if (quads_.size() == kMaxQuadsPerFlush)
             flush();
@@ -143,10 +182,12 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
         if (last && last->program == program && last->texture == textureName &&
             last->blend == blend) {
             last->quadCount += static_cast<std::uint32_t>(n);
+            // Linear filtering draws exact quads alike: no new draw call.
+            last->nearest = last->nearest && nearest;
         } else {
             batches_.push_back({program, textureName, texture, blend,
                                 static_cast<std::uint32_t>(quads_.size()),
-                                static_cast<std::uint32_t>(n)});
+                                static_cast<std::uint32_t>(n), nearest});
         }
         quads_.insert(quads_.end(), quads, quads + n);
         quads += n;
@@ -200,6 +241,8 @@ void Renderer::flush() {
         }
         if (batch.texture)
             cache.bindTexture2D(0, batch.texture);
+        if (batch.source && program->isStandard())
+            batch.source->useFiltering(batch.nearest);
         cache.blendFunc(batch.blend.src, batch.blend.dst);
         ZE_GL(glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
@@ -210,7 +253,8 @@ void Renderer::flush() {
         if (capture_)
             capture_->batches.push_back({program->getProgram(), batch.texture, batch.source,
                                          batch.blend, captureBase + batch.firstQuad,
-                                         batch.quadCount, program->getMVPLocation()});
+                                         batch.quadCount, program->getMVPLocation(),
+                                         batch.source && batch.source->samplesNearest()});
     }
     quads_.clear();
     batches_.clear();
@@ -229,11 +273,13 @@ void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
     glGetIntegerv(GL_VIEWPORT, saved.viewport);
     saved.projection = projection_;
+    saved.pixels = pixels_;
     targets_.push_back(saved);
     ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
     ZE_GL(glViewport(0, 0, pixelsWide, pixelsHigh));
     GLStateCache::instance().enableBlending();
     setProjection(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    pixels_ = {};
 }
 
 void Renderer::popTarget() {
@@ -246,6 +292,7 @@ void Renderer::popTarget() {
     ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer)));
     ZE_GL(glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]));
     projection_ = saved.projection;
+    pixels_ = saved.pixels;
     projectionStamp_ = nextProjectionStamp++;
 }
 

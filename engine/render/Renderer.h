@@ -34,6 +34,13 @@ class Texture2D;
 /// target pushes its own projection: its pixels, one per point, origin
 /// bottom left.
 ///
+/// Sampling: a batch whose every quad puts its texels one to one on whole
+/// pixels (axis-aligned, unscaled on the target's pixels, corners on pixel
+/// and texel edges) samples its texture nearest, which gives the pixels that
+/// linear filtering would at a fraction of a software rasterizer's work;
+/// any other quad in the batch makes it linear again. Programs of one's own
+/// sample as their texture is set.
+///
 /// One renderer per GL context, made while the context is current, used on
 /// the rendering thread. In a steady state a frame allocates nothing.
 class Renderer final : public FrameSink {
@@ -59,6 +66,9 @@ public:
         std::uint32_t firstQuad = 0;
         std::uint32_t quadCount = 0;
         GLint mvpLocation = -1;
+        /// GL sampled the texture nearest (an aliased picture, or every quad
+        /// of the batch put its texels one to one on whole pixels).
+        bool nearest = false;
     };
     /// Quads and draw calls as the renderer sent them to GL.
     struct Capture {
@@ -151,19 +161,29 @@ private:
     struct Batch {
         GLProgram* program;
         GLuint texture;
-        const Texture2D* source;
+        Texture2D* source;
         BlendFunc blend;
         std::uint32_t firstQuad;
         std::uint32_t quadCount;
+        bool nearest;
+    };
+    /// Where the target's points fall on its pixels: pixel = origin + point * scale.
+    struct PixelMapping {
+        float originX = 0, originY = 0;
+        float scaleX = 1, scaleY = 1;
     };
     struct Target {
         GLint framebuffer;
         GLint viewport[4];
         std::array<float, 16> projection;
+        PixelMapping pixels;
     };
 
     void createBuffers();
     void setProjection(float width, float height);
+    /// True when every quad of `quads` draws `texture`'s texels one to one
+    /// on whole pixels of the target.
+    bool texelExact(const Quad* quads, std::size_t count, const Texture2D& texture) const;
     void enqueue(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
                  BlendFunc blend);
     static void flushThunk(void* self);
@@ -175,6 +195,7 @@ private:
     std::vector<Target> targets_;
     std::array<float, 16> projection_{};
     std::uint32_t projectionStamp_ = 0;
+    PixelMapping pixels_;
     FrameStats stats_;
     Capture* capture_ = nullptr;
     bool measureGL_ = false;

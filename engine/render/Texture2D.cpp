@@ -168,14 +168,13 @@ bool Texture2D::upload(const void* pixels, PixelFormat format, int pixelsWide, i
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = format;
-    applySampling();
+    applySampling(aliased_ ? GL_NEAREST : GL_LINEAR);
     return true;
 }
 
-void Texture2D::applySampling() {
-    GLint filter = aliased_ ? GL_NEAREST : GL_LINEAR;
-    // Animations set their atlas's sampling each time they are built: only
-    // a change reaches GL (and ends the renderer's batch by the binding).
+void Texture2D::applySampling(GLint filter) {
+    // Animations set their atlas's sampling each time they are built, and
+    // the renderer switches it between batches: only a change reaches GL.
     if (!texture_ || filter == appliedFilter_)
         return;
     GLStateCache::instance().bindTexture2D(0, texture_.name());
@@ -188,14 +187,18 @@ void Texture2D::applySampling() {
     appliedFilter_ = filter;
 }
 
+void Texture2D::useFiltering(bool nearest) {
+    applySampling(nearest ? GL_NEAREST : GL_LINEAR);
+}
+
 void Texture2D::setAliasTexParameters() {
     aliased_ = true;
-    applySampling();
+    applySampling(GL_NEAREST);
 }
 
 void Texture2D::setAntiAliasTexParameters() {
     aliased_ = false;
-    applySampling();
+    applySampling(GL_LINEAR);
 }
 
 } // namespace ze

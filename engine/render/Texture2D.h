@@ -60,6 +60,14 @@ public:
     /// Linear sampling (the default).
     void setAntiAliasTexParameters();
     bool isAliased() const { return aliased_; }
+    /// Sets GL's sampling of the texture for the draws that follow: nearest
+    /// or linear, whatever `isAliased` says. The renderer samples nearest
+    /// where a draw puts texels one to one on whole pixels, where both give
+    /// the same pixels and nearest costs a software rasterizer far less.
+    /// Only a change reaches GL.
+    void useFiltering(bool nearest);
+    /// True when GL samples the texture nearest now.
+    bool samplesNearest() const { return appliedFilter_ == GL_NEAREST; }
 
     /// The part of the texture worth drawing, pixels, origin top left: for a
     /// picture, the box of its pixels that are not fully transparent, grown
@@ -99,7 +107,7 @@ protected:
 
 private:
     bool upload(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh);
-    void applySampling();
+    void applySampling(GLint filter);
     void setWholeBounds();
 
     GLObject texture_;

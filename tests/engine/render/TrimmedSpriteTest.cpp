@@ -1,5 +1,6 @@
 // Pictures drawn at less cost: whole pictures within their opaque bounds,
-// opaque ones without blending; the same pixels, the same geometry.
+// opaque ones without blending, pictures shown texel for pixel sampled
+// nearest; the same pixels, the same geometry.
 
 #include <cmath>
 #include <functional>
@@ -269,6 +270,124 @@ TEST_F(TrimmedSpriteTest, OpaquePictureReplacesTheTargetAndTheNextSpriteBlendsAg
     ASSERT_EQ(capture.batches.size(), 6u);
     EXPECT_EQ(capture.batches[0].blend, kBlendReplace);
     EXPECT_EQ(capture.batches[2].blend, kBlendPremultiplied);
+}
+
+TEST_F(TrimmedSpriteTest, PictureShownTexelForPixelIsSampledNearestWithTheSamePixels) {
+    // Every texel differs from its neighbours, so a sample between texels
+    // would show.
+    Image picture(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, y,
+                             {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8),
+                              static_cast<std::uint8_t>((x + y) % 2 ? 255 : 0), 255});
+    Texture2D* texture = Texture2D::createWithImage(picture);
+    Texture2D* aliased = Texture2D::createWithImage(picture);
+    ASSERT_TRUE(texture && aliased);
+    aliased->setAliasTexParameters();
+    GLProgram* own = GLProgram::createLinked(GLProgram::kPositionTextureColorVertex,
+                                             GLProgram::kPositionTextureColorFragment);
+    ASSERT_TRUE(own);
+    struct Case {
+        const char* name;
+        std::function<void()> frame; // the frame's size, when not the fixture's
+        std::function<Sprite*()> make;
+        bool nearest;
+    };
+    auto plain = [&] { return Sprite::createWithTexture(texture); };
+    auto same = [] {};
+    const Case cases[] = {
+        {"on whole pixels", same, plain, true},
+        {"mirrored", same,
+         [&] {
+             Sprite* s = plain();
+             s->setFlipX(true);
+             return s;
+         },
+         true},
+        {"in a show-all view with bars, a point a pixel", [&] { setFrame(80, 64, 64, 64); }, plain,
+         true},
+        {"between pixels", same,
+         [&] {
+             Sprite* s = plain();
+             s->setPosition(32.5f, 32);
+             return s;
+         },
+         false},
+        {"scaled", same,
+         [&] {
+             Sprite* s = plain();
+             s->setScale(1.25f);
+             return s;
+         },
+         false},
+        {"turned a quarter", same,
+         [&] {
+             Sprite* s = plain();
+             s->setRotation(90);
+             return s;
+         },
+         false},
+        {"in a view that doubles points", [&] { setFrame(128, 128, 64, 64); }, plain, false},
+        {"with a program of its own", same,
+         [&] {
+             Sprite* s = plain();
+             s->setShaderProgram(own);
+             return s;
+         },
+         false},
+        {"aliased, between pixels", same,
+         [&] {
+             Sprite* s = Sprite::createWithTexture(aliased);
+             s->setPosition(32.5f, 32.25f);
+             return s;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFrame(kSize, kSize, kSize, kSize);
+        c.frame();
+        Sprite* sprite = c.make();
+        if (sprite->getPosition() == Vec2())
+            sprite->setPosition(32, 32);
+        Renderer::Capture capture;
+        Image frame = drawRecorded(sprite, capture);
+        ASSERT_EQ(capture.batches.size(), 1u);
+        EXPECT_EQ(capture.batches[0].nearest, c.nearest);
+        if (!c.nearest || std::string(c.name).find("aliased") != std::string::npos)
+            continue;
+        // Texel for pixel: the picture's corner at (12, 17) of the view.
+        Rect viewport = GLView::shared().getViewportRect();
+        bool flipped = sprite->isFlipX();
+        int worst = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                Color4B seen = at(frame, static_cast<int>(viewport.origin.x) + 12 + x, 17 + y);
+                Color4B texel = picture.pixel(flipped ? 39 - x : x, 29 - y);
+                worst = std::max({worst, std::abs(seen.r - texel.r), std::abs(seen.g - texel.g),
+                                  std::abs(seen.b - texel.b)});
+            }
+        EXPECT_LE(worst, 1);
+    }
+
+    // A quad that is not texel for pixel joining an exact one of the same
+    // texture turns the batch linear: still one draw call.
+    setFrame(kSize, kSize, kSize, kSize);
+    Node* root = Node::create();
+    Sprite* exact = Sprite::createWithTexture(texture);
+    exact->setPosition(32, 32);
+    Sprite* turned = Sprite::createWithTexture(texture);
+    turned->setPosition(20, 20);
+    turned->setRotation(15);
+    root->addChild(exact);
+    root->addChild(turned);
+    Renderer::Capture capture;
+    renderer_->setCapture(&capture);
+    drawFrame(root);
+    renderer_->setCapture(nullptr);
+    ASSERT_EQ(capture.batches.size(), 1u);
+    EXPECT_FALSE(capture.batches[0].nearest);
 }
 
 } // namespace
