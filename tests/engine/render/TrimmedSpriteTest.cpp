@@ -290,72 +290,36 @@ TEST_F(TrimmedSpriteTest, PictureShownTexelForPixelIsSampledNearestWithTheSamePi
     ASSERT_TRUE(own);
     struct Case {
         const char* name;
-        std::function<void()> frame; // the frame's size, when not the fixture's
-        std::function<Sprite*()> make;
+        Size frame;                         // pixels, showing 64 x 64 points
+        std::function<void(Sprite*)> setup; // after it is placed at (32, 32)
         bool nearest;
+        bool aliased = false;
     };
-    auto plain = [&] { return Sprite::createWithTexture(texture); };
-    auto same = [] {};
+    const Size view(kSize, kSize);
+    auto none = [](Sprite*) {};
     const Case cases[] = {
-        {"on whole pixels", same, plain, true},
-        {"mirrored", same,
-         [&] {
-             Sprite* s = plain();
-             s->setFlipX(true);
-             return s;
-         },
-         true},
-        {"in a show-all view with bars, a point a pixel", [&] { setFrame(80, 64, 64, 64); }, plain,
-         true},
-        {"between pixels", same,
-         [&] {
-             Sprite* s = plain();
-             s->setPosition(32.5f, 32);
-             return s;
-         },
-         false},
-        {"scaled", same,
-         [&] {
-             Sprite* s = plain();
-             s->setScale(1.25f);
-             return s;
-         },
-         false},
-        {"turned a quarter", same,
-         [&] {
-             Sprite* s = plain();
-             s->setRotation(90);
-             return s;
-         },
-         false},
-        {"in a view that doubles points", [&] { setFrame(128, 128, 64, 64); }, plain, false},
-        {"with a program of its own", same,
-         [&] {
-             Sprite* s = plain();
-             s->setShaderProgram(own);
-             return s;
-         },
-         false},
-        {"aliased, between pixels", same,
-         [&] {
-             Sprite* s = Sprite::createWithTexture(aliased);
-             s->setPosition(32.5f, 32.25f);
-             return s;
-         },
+        {"on whole pixels", view, none, true},
+        {"mirrored", view, [](Sprite* s) { s->setFlipX(true); }, true},
+        {"in a show-all view with bars, a point a pixel", Size(80, 64), none, true},
+        {"between pixels", view, [](Sprite* s) { s->setPosition(32.5f, 32); }, false},
+        {"scaled", view, [](Sprite* s) { s->setScale(1.25f); }, false},
+        {"turned a quarter", view, [](Sprite* s) { s->setRotation(90); }, false},
+        {"in a view that doubles points", Size(128, 128), none, false},
+        {"with a program of its own", view, [&](Sprite* s) { s->setShaderProgram(own); }, false},
+        {"aliased, between pixels", view, [](Sprite* s) { s->setPosition(32.5f, 32.25f); }, true,
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setFrame(kSize, kSize, kSize, kSize);
-        c.frame();
-        Sprite* sprite = c.make();
-        if (sprite->getPosition() == Vec2())
-            sprite->setPosition(32, 32);
+        setFrame(static_cast<int>(c.frame.width), static_cast<int>(c.frame.height), kSize, kSize);
+        Sprite* sprite = Sprite::createWithTexture(c.aliased ? aliased : texture);
+        sprite->setPosition(32, 32);
+        c.setup(sprite);
         Renderer::Capture capture;
         Image frame = drawRecorded(sprite, capture);
         ASSERT_EQ(capture.batches.size(), 1u);
         EXPECT_EQ(capture.batches[0].nearest, c.nearest);
-        if (!c.nearest || std::string(c.name).find("aliased") != std::string::npos)
+        if (!c.nearest || c.aliased)
             continue;
         // Texel for pixel: the picture's corner at (12, 17) of the view.
         Rect viewport = GLView::shared().getViewportRect();
