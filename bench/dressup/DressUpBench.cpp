@@ -40,6 +40,7 @@
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
 #include "bench/support/GameSetUp.h"
+#include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
 #include "characters/character.h"
 #include "core/globals.h"
@@ -166,7 +167,7 @@ void BM_DragFrame(benchmark::State& state) {
         std::size_t allocations;
     };
     bool checkPixels = false;
-    zbench::PixelDifference worst;
+    zbench::PeerTally peerTally;
     auto round = [&]() {
         Times t{};
         floor.record(renderer);
@@ -197,20 +198,8 @@ void BM_DragFrame(benchmark::State& state) {
         auto peerStart = Clock::now();
         peer->frame();
         t.peer = seconds(peerStart, Clock::now());
-        if (checkPixels) {
-            ze::Image seen = peer->pixels();
-            zbench::PixelDifference d = zbench::compare(project, seen);
-            // ZB_BENCH_PEER_DUMP=DIR keeps the first pair of frames that differ.
-            const char* dump = std::getenv("ZB_BENCH_PEER_DUMP");
-            if (dump && d.mean > 0.5 && worst.mean <= 0.5) {
-                (void)project.savePng(std::string(dump) + "/project.png");
-                (void)seen.savePng(std::string(dump) + "/sdl_peer.png");
-            }
-            if (d.mean > worst.mean)
-                worst.mean = d.mean;
-            worst.largest = std::max(worst.largest, d.largest);
-            worst.pixelsOver2 = std::max(worst.pixelsOver2, d.pixelsOver2);
-        }
+        if (checkPixels)
+            peerTally.compare(project, *peer);
         g.context->makeCurrent();
         ze::GLStateCache::instance().invalidate();
         ++frames;
@@ -224,7 +213,6 @@ void BM_DragFrame(benchmark::State& state) {
     zbench::FrameTally tally;
     double cpuTotal = 0;
     std::size_t steadyAllocs = 0, steadyFrames = 0, cycleFrames = 0, cycleAllocs = 0;
-    std::size_t unsupported = 0, copies = 0;
     auto& speaker = static_cast<ze::RecordingAudioBackend&>(ze::AudioEngine::shared().getBackend());
     unsigned maxDrawCalls = 0;
     std::int64_t measured = 0;
@@ -247,8 +235,7 @@ void BM_DragFrame(benchmark::State& state) {
         state.SetIterationTime(t.engine);
         tally.add(t.engine, renderer.stats().quads, t.floor, floor.quads());
         tally.addPeer(t.peer);
-        unsupported += peer->unsupported();
-        copies = std::max(copies, peer->copies());
+        peerTally.add(*peer);
         ++measured;
     }
     renderer.setMeasureGLTime(false);
@@ -260,15 +247,7 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["cycle_frames"] = static_cast<double>(cycleFrames);
     state.counters["cycle_allocs"] = static_cast<double>(cycleAllocs);
-    state.counters["peer_copies"] = static_cast<double>(copies);
-    state.counters["peer_unsupported"] = static_cast<double>(unsupported);
-    state.counters["peer_mean_diff"] = worst.mean;
-    state.counters["peer_max_diff"] = worst.largest;
-    state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
-    // Both must rasterize alike for the ratio to mean anything.
-    state.SetLabel("SDL on " + peer->glRenderer());
-    if (unsupported > 0 || worst.mean > 0.5)
-        state.SkipWithError("the SDL peer's frame differs from the project's");
+    peerTally.report(state, *peer);
 }
 
 BENCHMARK(BM_DragFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);

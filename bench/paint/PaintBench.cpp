@@ -46,6 +46,7 @@
 #include "bench/paint/StampFloor.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/GameSetUp.h"
+#include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
@@ -432,7 +433,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         backToProject();
     }
     double peerTotal = 0;
-    zbench::PixelDifference worst;
+    zbench::PeerTally peerTally;
     std::int64_t measured = 0;
     double engineTotal = 0, floorTotal = 0;
     std::vector<double> ratios;
@@ -455,19 +456,9 @@ void BM_ScreenFrame(benchmark::State& state) {
         floor.frame();
         double floorTime = seconds(floorStart, Clock::now());
         double peerTime = peerFrame();
-        if (checkPixels) {
-            ze::Image seen = peer->pixels();
-            zbench::PixelDifference d = zbench::compare(project, seen);
-            // ZB_BENCH_PEER_DUMP=DIR keeps the first pair of frames compared.
-            const char* dump = std::getenv("ZB_BENCH_PEER_DUMP");
-            if (dump && measured == 0) {
-                (void)project.savePng(std::string(dump) + "/project.png");
-                (void)seen.savePng(std::string(dump) + "/sdl_peer.png");
-            }
-            worst.mean = std::max(worst.mean, d.mean);
-            worst.largest = std::max(worst.largest, d.largest);
-            worst.pixelsOver2 = std::max(worst.pixelsOver2, d.pixelsOver2);
-        }
+        if (checkPixels)
+            peerTally.compare(project, *peer);
+        peerTally.add(*peer);
         backToProject();
         floorTotal += floorTime;
         engineTotal += engine;
@@ -487,15 +478,7 @@ void BM_ScreenFrame(benchmark::State& state) {
     // As the dress-up frame reports it: the ratio of the sums.
     state.counters["x_sdl_peer"] = engineTotal / peerTotal;
     state.counters["peer_ms"] = peerTotal / n * 1e3;
-    state.counters["peer_copies"] = static_cast<double>(peer->copies());
-    state.counters["peer_unsupported"] = static_cast<double>(peer->unsupported());
-    state.counters["peer_mean_diff"] = worst.mean;
-    state.counters["peer_max_diff"] = worst.largest;
-    state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
-    // Both must rasterize alike for the ratio to mean anything.
-    state.SetLabel("SDL on " + peer->glRenderer());
-    if (peer->unsupported() > 0 || worst.mean > 0.5)
-        state.SkipWithError("the SDL peer's frame differs from the project's");
+    peerTally.report(state, *peer);
 }
 
 BENCHMARK(BM_LineStamp)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -18,12 +18,17 @@
 //                    the frame drawn. Floor: a new window-sized texture and
 //                    framebuffer, cleared, the photo's quads replayed into it,
 //                    the frame's quads replayed. Target: x_floor at most 1.3.
+//                    x_sdl_peer against SDL2's renderer making a target
+//                    texture of its own, drawing the photo's copies into it,
+//                    then the frame's.
 //   BM_ReviewFrame   the frame in which the review is built after its flash:
 //                    the framed picture composed in a new render target, read
 //                    back and handed to the encoder, the buttons made, the
 //                    frame drawn. Floor: a new target, the framed picture's
 //                    quads replayed into it and read back, the frame's quads
-//                    replayed. Target: the frame at most 50 ms. file_ms is how
+//                    replayed. Target: the frame at most 50 ms. x_sdl_peer
+//                    against SDL2's renderer doing the same with a target of
+//                    its own, read back with SDL_RenderReadPixels. file_ms is how
 //                    long after that frame's start "shareImage.png" is
 //                    complete (encoded beside the rendering thread).
 //
@@ -47,7 +52,11 @@
 //                  and the floor's on the warm-up rounds (the review's also
 //                  between its floor's read-back and the file); a mean one
 //                  over 0.5 fails the benchmark
-// and the review's worst_ms (its slowest frame) and file_ms.
+// the peer's peer_ms, x_sdl_peer, peer_copies and its pixels against the
+// frame's (peer_mean_diff, peer_max_diff, peer_pixels_over2: on the warm-up
+// rounds and every 10th measured one, every 50th for the camera; a mean one
+// over 0.5 fails the benchmark), and the review's worst_ms (its slowest
+// frame) and file_ms.
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +73,7 @@
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
 #include "bench/support/GameSetUp.h"
+#include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
@@ -327,22 +337,46 @@ struct ReplayCheck {
     }
 };
 
-void BM_CameraFrame(benchmark::State& state) {
-    Game& g = game();
+/// The SDL peer of a benchmark, made while the game's context is current,
+/// which is current again on return; null with the benchmark skipped when
+/// SDL gives no renderer here.
+std::unique_ptr<zbench::SdlPeer> makePeer(Game& g, benchmark::State& state) {
     std::string why;
     std::unique_ptr<zbench::SdlPeer> peer = zbench::SdlPeer::create(kWidth, kHeight, why);
-    if (!peer) {
+    if (!peer)
         state.SkipWithError(why.c_str());
-        return;
-    }
     g.context->makeCurrent();
     ze::GLStateCache::instance().invalidate();
+    return peer;
+}
+
+/// The peer's drawing of the frame `sink` recorded, the render target
+/// before it included (`readBack`: read back too, as the review's is);
+/// with `project`, its pixels are compared. Returns its seconds.
+double peerFrame(Game& g, zbench::SdlPeer& peer, RecordingSink& sink, bool readBack,
+                 const ze::Image* project, zbench::PeerTally& tally) {
+    peer.prepare(sink.frame().capture(), sink.targets().capture(), readBack);
+    peer.activate();
+    auto start = Clock::now();
+    peer.frame();
+    double time = seconds(start, Clock::now());
+    if (project)
+        tally.compare(*project, peer);
+    g.context->makeCurrent();
+    ze::GLStateCache::instance().invalidate();
+    return time;
+}
+
+void BM_CameraFrame(benchmark::State& state) {
+    Game& g = game();
+    std::unique_ptr<zbench::SdlPeer> peer = makePeer(g, state);
+    if (!peer)
+        return;
     RecordingSink sink(*g.renderer);
     zbench::FrameTally tally;
     Counts counts;
     ReplayCheck check;
-    zbench::PixelDifference worst;
-    std::size_t unsupported = 0, copies = 0;
+    zbench::PeerTally peerTally;
     std::int64_t rounds = 0;
     // One round: the poll and the frame, recorded, then the floor: the same
     // picture uploaded into the texture the frame drew, the frame replayed;
@@ -381,12 +415,8 @@ void BM_CameraFrame(benchmark::State& state) {
         peer->upload(g.preview.data());
         peer->frame();
         double peerTime = seconds(peerStart, Clock::now());
-        if (checkPixels) {
-            zbench::PixelDifference d = zbench::compare(project, peer->pixels());
-            worst.mean = std::max(worst.mean, d.mean);
-            worst.largest = std::max(worst.largest, d.largest);
-            worst.pixelsOver2 = std::max(worst.pixelsOver2, d.pixelsOver2);
-        }
+        if (checkPixels)
+            peerTally.compare(project, *peer);
         g.context->makeCurrent();
         ze::GLStateCache::instance().invalidate();
         ++rounds;
@@ -396,8 +426,7 @@ void BM_CameraFrame(benchmark::State& state) {
         tally.add(engine, sink.quads(), floor, sink.floorQuads());
         tally.addPeer(peerTime);
         counts.add(sink);
-        unsupported += peer->unsupported();
-        copies = std::max(copies, peer->copies());
+        peerTally.add(*peer);
     };
     for (int i = 0; i < 20; ++i)
         round(false);
@@ -406,15 +435,7 @@ void BM_CameraFrame(benchmark::State& state) {
     tally.report(state);
     counts.report(state);
     check.report(state);
-    state.counters["peer_copies"] = static_cast<double>(copies);
-    state.counters["peer_unsupported"] = static_cast<double>(unsupported);
-    state.counters["peer_mean_diff"] = worst.mean;
-    state.counters["peer_max_diff"] = worst.largest;
-    state.counters["peer_pixels_over2"] = static_cast<double>(worst.pixelsOver2);
-    // Both must rasterize alike for the ratio to mean anything.
-    state.SetLabel("SDL on " + peer->glRenderer());
-    if (unsupported > 0 || worst.mean > 0.5)
-        state.SkipWithError("the SDL peer's frame differs from the project's");
+    peerTally.report(state, *peer);
 }
 
 /// Closes the review the shutter opened and lets the frames settle.
@@ -431,6 +452,11 @@ void closeReview(Game& g) {
 
 void BM_ShutterFrame(benchmark::State& state) {
     Game& g = game();
+    std::unique_ptr<zbench::SdlPeer> peer = makePeer(g, state);
+    if (!peer)
+        return;
+    zbench::PeerTally peerTally;
+    std::int64_t rounds = 0;
     RecordingSink sink(*g.renderer);
     zbench::FrameTally tally;
     Counts counts;
@@ -438,7 +464,8 @@ void BM_ShutterFrame(benchmark::State& state) {
     ReplayCheck check;
     // One round: the shutter pressed and its frame, recorded; the floor: a
     // new target cleared as the engine clears it (once when made, once when
-    // the photo begins), the photo's quads into it, the frame's quads.
+    // the photo begins), the photo's quads into it, the frame's quads; the
+    // peer: a new target of its own, the photo's copies into it, the frame's.
     auto round = [&](bool measured) {
         sink.begin();
         auto start = Clock::now();
@@ -448,6 +475,11 @@ void BM_ShutterFrame(benchmark::State& state) {
         double engine = seconds(start, Clock::now());
         if (!measured)
             check.engineDrew(*g.renderer);
+        // The peer's pixels on the warm-up rounds and every 10th measured one.
+        bool checkPeer = !measured || rounds % 10 == 0;
+        ze::Image project(1, 1);
+        if (checkPeer)
+            project = g.renderer->readPixels(0, 0, kWidth, kHeight);
 
         auto floorStart = Clock::now();
         target.make();
@@ -456,12 +488,17 @@ void BM_ShutterFrame(benchmark::State& state) {
         sink.frame().frame();
         double floor = seconds(floorStart, Clock::now());
         target.remove();
+        if (!measured)
+            check.floorDrew(*g.renderer);
+        double peerTime =
+            peerFrame(g, *peer, sink, false, checkPeer ? &project : nullptr, peerTally);
         if (measured) {
             state.SetIterationTime(engine);
             tally.add(engine, sink.quads(), floor, sink.floorQuads());
+            tally.addPeer(peerTime);
             counts.add(sink);
-        } else {
-            check.floorDrew(*g.renderer);
+            peerTally.add(*peer);
+            ++rounds;
         }
         closeReview(g);
     };
@@ -472,10 +509,16 @@ void BM_ShutterFrame(benchmark::State& state) {
     tally.report(state);
     counts.report(state);
     check.report(state);
+    peerTally.report(state, *peer);
 }
 
 void BM_ReviewFrame(benchmark::State& state) {
     Game& g = game();
+    std::unique_ptr<zbench::SdlPeer> peer = makePeer(g, state);
+    if (!peer)
+        return;
+    zbench::PeerTally peerTally;
+    std::int64_t rounds = 0;
     RecordingSink sink(*g.renderer);
     zbench::FrameTally tally;
     Counts counts;
@@ -491,11 +534,14 @@ void BM_ReviewFrame(benchmark::State& state) {
     double fileTotal = 0, worst = 0;
     // One round: the flash run until the frame that builds the view, that
     // frame recorded; once its file is written, the floor: a new target, the
-    // framed picture's quads into it, its read-back, the frame's quads.
+    // framed picture's quads into it, its read-back, the frame's quads; the
+    // peer: the same with a target of its own.
     auto round = [&](bool measured) {
         scene->createPhotoLayer(photo.get());
         imagereview* open = scene->getPhotoView();
         double engine = 0, file = 0;
+        bool checkPeer = !measured || rounds % 10 == 0;
+        ze::Image project(1, 1);
         while (open->getState() == imagereview::State::Flash) {
             sink.begin();
             auto start = Clock::now();
@@ -507,6 +553,8 @@ void BM_ReviewFrame(benchmark::State& state) {
                 file = seconds(start, Clock::now());
                 if (!measured)
                     check.engineDrew(*g.renderer);
+                if (checkPeer)
+                    project = g.renderer->readPixels(0, 0, kWidth, kHeight);
             }
         }
         auto floorStart = Clock::now();
@@ -517,10 +565,15 @@ void BM_ReviewFrame(benchmark::State& state) {
         sink.frame().frame();
         double floor = seconds(floorStart, Clock::now());
         target.remove();
+        double peerTime =
+            peerFrame(g, *peer, sink, true, checkPeer ? &project : nullptr, peerTally);
         if (measured) {
             state.SetIterationTime(engine);
             tally.add(engine, sink.quads(), floor, sink.floorQuads());
+            tally.addPeer(peerTime);
             counts.add(sink);
+            peerTally.add(*peer);
+            ++rounds;
             fileTotal += file;
             worst = std::max(worst, engine);
         } else {
@@ -540,6 +593,7 @@ void BM_ReviewFrame(benchmark::State& state) {
     tally.report(state);
     counts.report(state);
     check.report(state);
+    peerTally.report(state, *peer);
     auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["file_ms"] = fileTotal / n * 1e3;

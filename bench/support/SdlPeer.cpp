@@ -28,6 +28,7 @@ struct Copy {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool fromTarget = false; // draws from the peer's render target
 };
 
 SDL_BlendFactor factor(GLenum gl) {
@@ -114,6 +115,20 @@ struct SdlPeer::State {
     bool streamNearest = false;
     SDL_Texture* streamed = nullptr;
     int streamedWidth = 0, streamedHeight = 0;
+    // The render target drawn before the frame: the project's texture it
+    // stands for, its size, its copies, whether it is read back, and SDL's
+    // texture of the last frame (made in `frame`, gone at the next `activate`).
+    GLuint targetName = 0;
+    int targetWidth = 0, targetHeight = 0;
+    std::vector<Copy> targetCopies;
+    bool targetReadBack = false;
+    bool targetNearest = false;
+    std::vector<std::uint8_t> targetPixels;
+    SDL_Texture* target = nullptr;
+
+    /// Appends the copies of `capture`, drawn into `wide` x `high` pixels.
+    void convert(const ze::Renderer::Capture& capture, int wide, int high, std::vector<Copy>& out);
+    void draw(const std::vector<Copy>& list);
 
     void makeCurrent() {
         // SDL skips a MakeCurrent it believes redundant; the project's EGL
@@ -179,6 +194,8 @@ SdlPeer::~SdlPeer() {
         SDL_DestroyTexture(texture);
     if (state_->streamed)
         SDL_DestroyTexture(state_->streamed);
+    if (state_->target)
+        SDL_DestroyTexture(state_->target);
     SDL_DestroyRenderer(state_->renderer);
     SDL_DestroyWindow(state_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -187,7 +204,7 @@ SdlPeer::~SdlPeer() {
 }
 
 std::size_t SdlPeer::copies() const {
-    return state_->copies.size();
+    return state_->targetCopies.size() + state_->copies.size();
 }
 std::size_t SdlPeer::unsupported() const {
     return state_->unsupported;
@@ -196,10 +213,9 @@ const std::string& SdlPeer::glRenderer() const {
     return state_->glRenderer;
 }
 
-void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
-    State& s = *state_;
-    s.copies.clear();
-    s.unsupported = 0;
+void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int high,
+                             std::vector<Copy>& out) {
+    State& s = *this;
     const GLuint textured =
         ze::GLProgram::standard(ze::StandardProgram::PositionTextureColor)->getProgram();
     const GLuint coloured =
@@ -207,8 +223,8 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
     const auto& m = capture.projection;
     // Design points to SDL's pixels (origin top left, y down).
     auto toPixels = [&](float x, float y) {
-        return Point{(m[0] * x + m[12] + 1) * 0.5f * static_cast<float>(s.width),
-                     (1 - (m[5] * y + m[13])) * 0.5f * static_cast<float>(s.height)};
+        return Point{(m[0] * x + m[12] + 1) * 0.5f * static_cast<float>(wide),
+                     (1 - (m[5] * y + m[13])) * 0.5f * static_cast<float>(high)};
     };
     for (const ze::Renderer::CapturedBatch& batch : capture.batches) {
         const ze::Texture2D* source = batch.source;
@@ -222,6 +238,13 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
         if (isTextured) {
             texW = source->getPixelsWide();
             texH = source->getPixelsHigh();
+            bool fromTarget = s.targetName && batch.texture == s.targetName;
+            if (fromTarget && (texW != s.targetWidth || texH != s.targetHeight)) {
+                s.unsupported += batch.quadCount; // not the target drawn
+                continue;
+            }
+            if (fromTarget)
+                s.targetNearest = source->isAliased();
             if (s.streamedName && batch.texture == s.streamedName) {
                 if (texW != s.streamWidth || texH != s.streamHeight) {
                     s.unsupported += batch.quadCount; // not the picture uploaded
@@ -233,7 +256,8 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
             bool pending =
                 std::any_of(s.uploads.begin(), s.uploads.end(),
                             [&](const State::Upload& u) { return u.name == batch.texture; });
-            if (batch.texture != s.streamedName && found == s.textures.end() && !pending) {
+            if (batch.texture != s.streamedName && !fromTarget && found == s.textures.end() &&
+                !pending) {
                 s.uploads.push_back({batch.texture, texW, texH, source->isAliased(),
                                      readTexels(batch.texture, texW, texH)});
                 ze::GLStateCache::instance().invalidate();
@@ -321,13 +345,67 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
                 copy.source = {static_cast<int>(std::lround(s0)), static_cast<int>(std::lround(t0)),
                                static_cast<int>(std::lround(s1 - s0)),
                                static_cast<int>(std::lround(t1 - t0))};
+                if (s.targetName && batch.texture == s.targetName) {
+                    // SDL's target holds its rows top first, the project's
+                    // bottom first: the same picture, upside down in memory.
+                    copy.fromTarget = true;
+                    copy.flip = static_cast<SDL_RendererFlip>(flip ^ SDL_FLIP_VERTICAL);
+                    copy.source.y = texH - copy.source.y - copy.source.h;
+                }
             } else if (std::abs(copy.angle) > 0.01) {
                 ++s.unsupported; // a turned filled rectangle
                 continue;
             }
-            s.copies.push_back(copy);
+            out.push_back(copy);
         }
     }
+}
+
+void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
+    State& s = *state_;
+    s.targetName = 0;
+    s.targetCopies.clear();
+    s.copies.clear();
+    s.unsupported = 0;
+    s.convert(capture, s.width, s.height, s.copies);
+}
+
+void SdlPeer::prepare(const ze::Renderer::Capture& capture, const ze::Renderer::Capture& target,
+                      bool readBack) {
+    State& s = *state_;
+    s.targetName = 0;
+    s.targetCopies.clear();
+    s.copies.clear();
+    s.unsupported = 0;
+    // The project's target: the texture attached to the framebuffer its
+    // batches drew into, sized by the projection they were drawn with.
+    GLuint framebuffer = target.batches.empty() ? 0 : target.batches.front().framebuffer;
+    bool oneTarget = framebuffer != 0 && glIsFramebuffer(framebuffer);
+    for (const ze::Renderer::CapturedBatch& batch : target.batches)
+        oneTarget = oneTarget && batch.framebuffer == framebuffer;
+    GLint name = 0;
+    if (oneTarget) {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        ze::GLStateCache::instance().invalidate();
+    }
+    if (!oneTarget || name == 0 || target.projection[0] <= 0 || target.projection[5] <= 0) {
+        for (const ze::Renderer::CapturedBatch& batch : target.batches)
+            s.unsupported += batch.quadCount;
+        s.convert(capture, s.width, s.height, s.copies);
+        return;
+    }
+    s.targetName = static_cast<GLuint>(name);
+    s.targetWidth = static_cast<int>(std::lround(2.0f / target.projection[0]));
+    s.targetHeight = static_cast<int>(std::lround(2.0f / target.projection[5]));
+    s.targetReadBack = readBack;
+    s.targetPixels.resize(static_cast<std::size_t>(s.targetWidth) * s.targetHeight * 4);
+    s.convert(target, s.targetWidth, s.targetHeight, s.targetCopies);
+    s.convert(capture, s.width, s.height, s.copies);
 }
 
 void SdlPeer::stream(GLuint name, int width, int height) {
@@ -359,30 +437,57 @@ void SdlPeer::activate() {
     if (s.streamed)
         SDL_SetTextureScaleMode(s.streamed,
                                 s.streamNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    for (Copy& c : s.copies)
-        c.texture = !c.name                    ? nullptr
-                    : c.name == s.streamedName ? s.streamed
-                                               : s.textures.at(c.name);
+    if (s.target) {
+        SDL_DestroyTexture(s.target);
+        s.target = nullptr;
+    }
+    for (std::vector<Copy>* list : {&s.targetCopies, &s.copies})
+        for (Copy& c : *list)
+            c.texture = !c.name || c.fromTarget    ? nullptr
+                        : c.name == s.streamedName ? s.streamed
+                                                   : s.textures.at(c.name);
+}
+
+void SdlPeer::State::draw(const std::vector<Copy>& list) {
+    for (const Copy& c : list) {
+        SDL_Texture* from = c.fromTarget ? target : c.texture;
+        if (from) {
+            SDL_SetTextureBlendMode(from, c.blend);
+            SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(from, c.a);
+            SDL_RenderCopyExF(renderer, from, &c.source, &c.target, c.angle, nullptr, c.flip);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &c.target);
+        }
+    }
 }
 
 void SdlPeer::frame() {
     State& s = *state_;
+    if (s.targetName) {
+        s.target = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                     s.targetWidth, s.targetHeight);
+        if (!s.target || SDL_SetRenderTarget(s.renderer, s.target) != 0)
+            std::abort();
+        // SDL's default for new textures is nearest; the project's targets
+        // are sampled as their texture says.
+        SDL_SetTextureScaleMode(s.target,
+                                s.targetNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
+        SDL_RenderClear(s.renderer);
+        s.draw(s.targetCopies);
+        if (s.targetReadBack)
+            SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                 s.targetPixels.data(), s.targetWidth * 4);
+        SDL_SetRenderTarget(s.renderer, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    for (const Copy& c : s.copies) {
-        if (c.texture) {
-            SDL_SetTextureBlendMode(c.texture, c.blend);
-            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_RenderCopyExF(s.renderer, c.texture, &c.source, &c.target, c.angle, nullptr,
-                              c.flip);
-        } else {
-            SDL_SetRenderDrawBlendMode(s.renderer, c.blend);
-            SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(s.renderer, &c.target);
-        }
-    }
+    s.draw(s.copies);
     SDL_RenderFlush(s.renderer);
     glFinish();
 }

@@ -26,8 +26,9 @@ namespace zbench {
 /// textures the first time they are seen and uploaded to SDL textures.
 ///
 /// `activate` makes SDL's context current and uploads new pictures; `frame`
-/// then draws the prepared copies (clear, copies, flush, glFinish), the part
-/// to time; `pixels` reads its frame. Make the project's context current
+/// then draws the prepared copies (a render target first, when there is
+/// one; clear, copies, flush, glFinish), the part to time; `pixels` reads
+/// its frame. Make the project's context current
 /// again before the project draws:
 ///
 ///     peer.prepare(floor.capture());
@@ -55,6 +56,14 @@ public:
     /// Prepares the copies of `capture` (`width` x `height` framebuffer).
     /// The project's context must be current; it still is on return.
     void prepare(const ze::Renderer::Capture& capture);
+    /// The same, after what the project drew into a render target before
+    /// the frame (`target`: batches into one framebuffer): `frame` then
+    /// makes a target texture of SDL's own of that size, clears it, draws
+    /// those copies into it and, with `readBack`, reads it back, all in the
+    /// timed part, as the project makes, draws and reads its target; the
+    /// frame's copies from the project's target texture draw from SDL's.
+    void prepare(const ze::Renderer::Capture& capture, const ze::Renderer::Capture& target,
+                 bool readBack);
     /// Makes SDL's context current, uploads the pictures `prepare` read.
     void activate();
     /// Draws the prepared frame in SDL's context and waits for it.
@@ -62,7 +71,7 @@ public:
     /// SDL's last frame, top row first, RGBA.
     [[nodiscard]] ze::Image pixels();
 
-    /// Copy calls of the prepared frame.
+    /// Copy calls of the prepared frame, into its render target included.
     std::size_t copies() const;
     /// Quads of the prepared frame that SDL's renderer cannot copy (a
     /// program of the project's own, an alpha-only texture, a skewed quad);

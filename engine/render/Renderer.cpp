@@ -226,10 +226,12 @@ void Renderer::flush() {
                                 reinterpret_cast<const void*>(offsetof(QuadVertex, u))));
 
     std::uint32_t captureBase = 0;
+    GLint framebuffer = 0;
     if (capture_) {
         captureBase = static_cast<std::uint32_t>(capture_->quads.size());
         capture_->quads.insert(capture_->quads.end(), quads_.begin(), quads_.end());
         capture_->projection = projection_;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     }
 
     for (const Batch& batch : batches_) {
@@ -251,10 +253,10 @@ void Renderer::flush() {
         ++stats_.drawCalls;
         stats_.quads += batch.quadCount;
         if (capture_)
-            capture_->batches.push_back({program->getProgram(), batch.texture, batch.source,
-                                         batch.blend, captureBase + batch.firstQuad,
-                                         batch.quadCount, program->getMVPLocation(),
-                                         batch.source && batch.source->samplesNearest()});
+            capture_->batches.push_back(
+                {program->getProgram(), batch.texture, batch.source, batch.blend,
+                 captureBase + batch.firstQuad, batch.quadCount, program->getMVPLocation(),
+                 batch.source && batch.source->samplesNearest(), static_cast<GLuint>(framebuffer)});
     }
     quads_.clear();
     batches_.clear();

@@ -69,6 +69,9 @@ public:
         /// GL sampled the texture nearest (an aliased picture, or every quad
         /// of the batch put its texels one to one on whole pixels).
         bool nearest = false;
+        /// The framebuffer it drew into: 0 for the window's, a render
+        /// target's otherwise.
+        GLuint framebuffer = 0;
     };
     /// Quads and draw calls as the renderer sent them to GL.
     struct Capture {
