@@ -337,6 +337,36 @@ struct ReplayCheck {
     }
 };
 
+/// Everything a photo benchmark sums over its measured rounds and reports:
+/// the frame tally, the counts, the floor's replay check and the peer's tally.
+struct Tallies {
+    zbench::FrameTally frames;
+    Counts counts;
+    ReplayCheck check;
+    zbench::PeerTally peer;
+    std::int64_t measured = 0;
+
+    /// True when a round's peer pixels are compared: every warm-up round
+    /// and every 10th measured one.
+    bool checksPeer(bool isMeasured) const { return !isMeasured || measured % 10 == 0; }
+    /// One measured round: the engine's, the floor's and the peer's seconds.
+    void add(benchmark::State& state, double engine, double floor, double peerTime,
+             RecordingSink& sink, const zbench::SdlPeer& drew) {
+        state.SetIterationTime(engine);
+        frames.add(engine, sink.quads(), floor, sink.floorQuads());
+        frames.addPeer(peerTime);
+        counts.add(sink);
+        peer.add(drew);
+        ++measured;
+    }
+    void report(benchmark::State& state, const zbench::SdlPeer& drew) const {
+        frames.report(state);
+        counts.report(state);
+        check.report(state);
+        peer.report(state, drew);
+    }
+};
+
 /// The SDL peer of a benchmark, made while the game's context is current,
 /// which is current again on return; null with the benchmark skipped when
 /// SDL gives no renderer here.
@@ -373,10 +403,7 @@ void BM_CameraFrame(benchmark::State& state) {
     if (!peer)
         return;
     RecordingSink sink(*g.renderer);
-    zbench::FrameTally tally;
-    Counts counts;
-    ReplayCheck check;
-    zbench::PeerTally peerTally;
+    Tallies tallies;
     std::int64_t rounds = 0;
     // One round: the poll and the frame, recorded, then the floor: the same
     // picture uploaded into the texture the frame drew, the frame replayed;
@@ -390,7 +417,7 @@ void BM_CameraFrame(benchmark::State& state) {
         glFinish();
         double engine = seconds(start, Clock::now());
         if (!measured)
-            check.engineDrew(*g.renderer);
+            tallies.check.engineDrew(*g.renderer);
         // The pixels are compared on every 50th round.
         bool checkPixels = rounds % 50 == 0;
         ze::Image project(1, 1);
@@ -406,7 +433,7 @@ void BM_CameraFrame(benchmark::State& state) {
         sink.frame().frame();
         double floor = seconds(floorStart, Clock::now());
         if (!measured)
-            check.floorDrew(*g.renderer);
+            tallies.check.floorDrew(*g.renderer);
 
         peer->stream(cameraTexture, kPreviewWidth, kPreviewHeight);
         peer->prepare(sink.frame().capture());
@@ -416,26 +443,18 @@ void BM_CameraFrame(benchmark::State& state) {
         peer->frame();
         double peerTime = seconds(peerStart, Clock::now());
         if (checkPixels)
-            peerTally.compare(project, *peer);
+            tallies.peer.compare(project, *peer);
         g.context->makeCurrent();
         ze::GLStateCache::instance().invalidate();
         ++rounds;
-        if (!measured)
-            return;
-        state.SetIterationTime(engine);
-        tally.add(engine, sink.quads(), floor, sink.floorQuads());
-        tally.addPeer(peerTime);
-        counts.add(sink);
-        peerTally.add(*peer);
+        if (measured)
+            tallies.add(state, engine, floor, peerTime, sink, *peer);
     };
     for (int i = 0; i < 20; ++i)
         round(false);
     for (auto _ : state)
         round(true);
-    tally.report(state);
-    counts.report(state);
-    check.report(state);
-    peerTally.report(state, *peer);
+    tallies.report(state, *peer);
 }
 
 /// Closes the review the shutter opened and lets the frames settle.
@@ -455,13 +474,9 @@ void BM_ShutterFrame(benchmark::State& state) {
     std::unique_ptr<zbench::SdlPeer> peer = makePeer(g, state);
     if (!peer)
         return;
-    zbench::PeerTally peerTally;
-    std::int64_t rounds = 0;
     RecordingSink sink(*g.renderer);
-    zbench::FrameTally tally;
-    Counts counts;
+    Tallies tallies;
     FloorTarget target;
-    ReplayCheck check;
     // One round: the shutter pressed and its frame, recorded; the floor: a
     // new target cleared as the engine clears it (once when made, once when
     // the photo begins), the photo's quads into it, the frame's quads; the
@@ -474,9 +489,8 @@ void BM_ShutterFrame(benchmark::State& state) {
         glFinish();
         double engine = seconds(start, Clock::now());
         if (!measured)
-            check.engineDrew(*g.renderer);
-        // The peer's pixels on the warm-up rounds and every 10th measured one.
-        bool checkPeer = !measured || rounds % 10 == 0;
+            tallies.check.engineDrew(*g.renderer);
+        bool checkPeer = tallies.checksPeer(measured);
         ze::Image project(1, 1);
         if (checkPeer)
             project = g.renderer->readPixels(0, 0, kWidth, kHeight);
@@ -489,27 +503,18 @@ void BM_ShutterFrame(benchmark::State& state) {
         double floor = seconds(floorStart, Clock::now());
         target.remove();
         if (!measured)
-            check.floorDrew(*g.renderer);
+            tallies.check.floorDrew(*g.renderer);
         double peerTime =
-            peerFrame(g, *peer, sink, false, checkPeer ? &project : nullptr, peerTally);
-        if (measured) {
-            state.SetIterationTime(engine);
-            tally.add(engine, sink.quads(), floor, sink.floorQuads());
-            tally.addPeer(peerTime);
-            counts.add(sink);
-            peerTally.add(*peer);
-            ++rounds;
-        }
+            peerFrame(g, *peer, sink, false, checkPeer ? &project : nullptr, tallies.peer);
+        if (measured)
+            tallies.add(state, engine, floor, peerTime, sink, *peer);
         closeReview(g);
     };
     for (int i = 0; i < 3; ++i)
         round(false);
     for (auto _ : state)
         round(true);
-    tally.report(state);
-    counts.report(state);
-    check.report(state);
-    peerTally.report(state, *peer);
+    tallies.report(state, *peer);
 }
 
 void BM_ReviewFrame(benchmark::State& state) {
@@ -517,13 +522,9 @@ void BM_ReviewFrame(benchmark::State& state) {
     std::unique_ptr<zbench::SdlPeer> peer = makePeer(g, state);
     if (!peer)
         return;
-    zbench::PeerTally peerTally;
-    std::int64_t rounds = 0;
     RecordingSink sink(*g.renderer);
-    zbench::FrameTally tally;
-    Counts counts;
+    Tallies tallies;
     FloorTarget target;
-    ReplayCheck check;
     DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
     // The photo the review frames: a window-sized target, as the shutters make.
     ze::RefPtr<ze::RenderTexture> source = ze::RenderTexture::create(kWidth, kHeight);
@@ -540,7 +541,7 @@ void BM_ReviewFrame(benchmark::State& state) {
         scene->createPhotoLayer(photo.get());
         imagereview* open = scene->getPhotoView();
         double engine = 0, file = 0;
-        bool checkPeer = !measured || rounds % 10 == 0;
+        bool checkPeer = tallies.checksPeer(measured);
         ze::Image project(1, 1);
         while (open->getState() == imagereview::State::Flash) {
             sink.begin();
@@ -552,7 +553,7 @@ void BM_ReviewFrame(benchmark::State& state) {
                 open->waitForPicture();
                 file = seconds(start, Clock::now());
                 if (!measured)
-                    check.engineDrew(*g.renderer);
+                    tallies.check.engineDrew(*g.renderer);
                 if (checkPeer)
                     project = g.renderer->readPixels(0, 0, kWidth, kHeight);
             }
@@ -566,34 +567,26 @@ void BM_ReviewFrame(benchmark::State& state) {
         double floor = seconds(floorStart, Clock::now());
         target.remove();
         double peerTime =
-            peerFrame(g, *peer, sink, true, checkPeer ? &project : nullptr, peerTally);
+            peerFrame(g, *peer, sink, true, checkPeer ? &project : nullptr, tallies.peer);
         if (measured) {
-            state.SetIterationTime(engine);
-            tally.add(engine, sink.quads(), floor, sink.floorQuads());
-            tally.addPeer(peerTime);
-            counts.add(sink);
-            peerTally.add(*peer);
-            ++rounds;
+            tallies.add(state, engine, floor, peerTime, sink, *peer);
             fileTotal += file;
             worst = std::max(worst, engine);
         } else {
-            check.floorDrew(*g.renderer);
+            tallies.check.floorDrew(*g.renderer);
             // The floor's framed picture against the file the review wrote.
             ze::Image framed(kWidth, kHeight, readBack);
             framed.flipVertically();
             framed.unpremultiplyAlpha();
             std::optional<ze::Image> written = ze::Image::loadFile(imagereview::sharePath());
-            check.compare(framed, written ? *written : ze::Image(1, 1));
+            tallies.check.compare(framed, written ? *written : ze::Image(1, 1));
         }
         closeReview(g);
     };
     round(false);
     for (auto _ : state)
         round(true);
-    tally.report(state);
-    counts.report(state);
-    check.report(state);
-    peerTally.report(state, *peer);
+    tallies.report(state, *peer);
     auto n = static_cast<double>(state.iterations());
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["file_ms"] = fileTotal / n * 1e3;
