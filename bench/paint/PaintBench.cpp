@@ -45,6 +45,7 @@
 
 #include "bench/paint/StampFloor.h"
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/GLDrawCounter.h"
 #include "bench/support/GameSetUp.h"
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
@@ -438,15 +439,15 @@ void BM_ScreenFrame(benchmark::State& state) {
     double engineTotal = 0, floorTotal = 0;
     std::vector<double> ratios;
     std::size_t engineQuads = 0;
-    unsigned drawCalls = 0;
     for (auto _ : state) {
+        std::uint64_t drawsBefore = zbench::drawCallsCounted();
         auto start = Clock::now();
         game().clock.advance(kFrame);
         ze::Director::instance().mainLoop(kFrame);
         glFinish();
         double engine = seconds(start, Clock::now());
+        std::uint64_t drawCalls = zbench::drawCallsCounted() - drawsBefore;
         engineQuads += renderer.stats().quads;
-        drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
         // The pixels are compared on every 50th frame.
         bool checkPixels = measured % 50 == 0;
         ze::Image project(1, 1);
@@ -458,7 +459,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         double peerTime = peerFrame();
         if (checkPixels)
             peerTally.compare(project, *peer);
-        peerTally.add(*peer);
+        peerTally.add(*peer, drawCalls);
         backToProject();
         floorTotal += floorTime;
         engineTotal += engine;
@@ -474,7 +475,6 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["quads"] = static_cast<double>(floor.quads());
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
-    state.counters["draw_calls"] = drawCalls;
     // As the dress-up frame reports it: the ratio of the sums.
     state.counters["x_sdl_peer"] = engineTotal / peerTotal;
     state.counters["peer_ms"] = peerTotal / n * 1e3;

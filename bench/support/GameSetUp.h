@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/GLDrawCounter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -49,6 +50,7 @@ inline void setUpGame(GameEngine& engine, int width, int height, const char* ass
     engine.context = ze::EglHeadlessContext::create(width, height);
     if (!engine.context)
         std::abort();
+    (void)countDrawCalls(); // a peer that cannot count its own says so
     engine.renderer = std::make_unique<ze::Renderer>();
     ze::GLView::shared().setFrameSize(width, height);
     ze::GLView::shared().setDesignResolutionSize(width, height, ze::ResolutionPolicy::ShowAll);

@@ -9,6 +9,7 @@
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
+#include "bench/support/GLDrawCounter.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLStateCache.h"
@@ -59,10 +60,9 @@ SDL_BlendFactor factor(GLenum gl) {
 /// The sprite's blend: colour by its factors, alpha always
 /// (ONE, ONE_MINUS_SRC_ALPHA).
 SDL_BlendMode blendMode(ze::BlendFunc blend) {
-    // The engine turns blending off for opaque pictures; a game's sprite
-    // blends them as any other.
+    // An opaque picture is copied without blending, as the engine draws it.
     if (blend == ze::kBlendReplace)
-        blend = ze::kBlendPremultiplied;
+        return SDL_BLENDMODE_NONE;
     return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD);
@@ -102,17 +102,20 @@ struct SdlPeer::State {
     struct Upload {
         GLuint name;
         int width, height;
-        bool nearest;
         std::vector<std::uint8_t> texels;
     };
     std::vector<Upload> uploads;
     std::vector<Copy> copies;
     std::size_t unsupported = 0;
+    // How the prepared frame samples each picture by the project's texture
+    // name: nearest when every quad the project drew from it put its texels
+    // one to one on pixels (the project's batches say), linear otherwise.
+    std::unordered_map<GLuint, bool> nearest;
+    Counts counts;
     // The streamed picture: the project's texture it stands for, its SDL
     // texture (made by `activate`) and that texture's size.
     GLuint streamedName = 0;
     int streamWidth = 0, streamHeight = 0;
-    bool streamNearest = false;
     SDL_Texture* streamed = nullptr;
     int streamedWidth = 0, streamedHeight = 0;
     // The render target drawn before the frame: the project's texture it
@@ -122,7 +125,6 @@ struct SdlPeer::State {
     int targetWidth = 0, targetHeight = 0;
     std::vector<Copy> targetCopies;
     bool targetReadBack = false;
-    bool targetNearest = false;
     std::vector<std::uint8_t> targetPixels;
     SDL_Texture* target = nullptr;
 
@@ -143,7 +145,6 @@ struct SdlPeer::State {
             if (!t)
                 std::abort();
             SDL_UpdateTexture(t, nullptr, u.texels.data(), u.width * 4);
-            SDL_SetTextureScaleMode(t, u.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             textures[u.name] = t;
         }
         uploads.clear();
@@ -175,6 +176,10 @@ std::unique_ptr<SdlPeer> SdlPeer::create(int width, int height, std::string& why
         return nullptr;
     }
     state->context = SDL_GL_GetCurrentContext();
+    if (!countDrawCalls()) {
+        why = "SDL renderer: its GL draw calls cannot be counted here";
+        return nullptr;
+    }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
         state->glRenderer = name;
     return std::unique_ptr<SdlPeer>(new SdlPeer(std::move(state)));
@@ -205,6 +210,9 @@ SdlPeer::~SdlPeer() {
 
 std::size_t SdlPeer::copies() const {
     return state_->targetCopies.size() + state_->copies.size();
+}
+const SdlPeer::Counts& SdlPeer::counts() const {
+    return state_->counts;
 }
 std::size_t SdlPeer::unsupported() const {
     return state_->unsupported;
@@ -243,27 +251,30 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
                 s.unsupported += batch.quadCount; // not the target drawn
                 continue;
             }
-            if (fromTarget)
-                s.targetNearest = source->isAliased();
-            if (s.streamedName && batch.texture == s.streamedName) {
-                if (texW != s.streamWidth || texH != s.streamHeight) {
-                    s.unsupported += batch.quadCount; // not the picture uploaded
-                    continue;
-                }
-                s.streamNearest = source->isAliased();
+            if (s.streamedName && batch.texture == s.streamedName &&
+                (texW != s.streamWidth || texH != s.streamHeight)) {
+                s.unsupported += batch.quadCount; // not the picture uploaded
+                continue;
             }
+            auto [sampled, fresh] = s.nearest.try_emplace(batch.texture, batch.nearest);
+            if (!fresh)
+                sampled->second = sampled->second && batch.nearest;
             auto found = s.textures.find(batch.texture);
             bool pending =
                 std::any_of(s.uploads.begin(), s.uploads.end(),
                             [&](const State::Upload& u) { return u.name == batch.texture; });
             if (batch.texture != s.streamedName && !fromTarget && found == s.textures.end() &&
                 !pending) {
-                s.uploads.push_back({batch.texture, texW, texH, source->isAliased(),
-                                     readTexels(batch.texture, texW, texH)});
+                s.uploads.push_back(
+                    {batch.texture, texW, texH, readTexels(batch.texture, texW, texH)});
                 ze::GLStateCache::instance().invalidate();
             }
         }
         SDL_BlendMode mode = blendMode(batch.blend);
+        if (isTextured && batch.nearest)
+            s.counts.nearest += batch.quadCount;
+        if (batch.blend == ze::kBlendReplace)
+            s.counts.unblended += batch.quadCount;
         for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             const ze::Quad& quad = capture.quads[q];
             const ze::QuadVertex* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
@@ -278,35 +289,6 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
             Point p[4];
             for (int c = 0; c < 4; ++c)
                 p[c] = {corners[c]->x, corners[c]->y};
-            if (isTextured) {
-                const ze::Rect& bounds = source->getOpaqueBounds();
-                auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-                bool trimmedWhole = bounds.size.width < static_cast<float>(texW) ||
-                                    bounds.size.height < static_cast<float>(texH);
-                if (trimmedWhole && near(s0, bounds.minX()) && near(s1, bounds.maxX()) &&
-                    near(t0, bounds.minY()) && near(t1, bounds.maxY()) && s1 > s0 && t1 > t0) {
-                    // Widen the quad back to the whole picture: the same
-                    // affine map from texels to points, at the texture's corners.
-                    Point o = p[0];
-                    Point ds{(p[1].x - p[0].x) / (sx[1] - sx[0]),
-                             (p[1].y - p[0].y) / (sx[1] - sx[0])};
-                    Point dt{(p[2].x - p[0].x) / (ty[2] - ty[0]),
-                             (p[2].y - p[0].y) / (ty[2] - ty[0])};
-                    const float sRef = sx[0], tRef = ty[0];
-                    for (int c = 0; c < 4; ++c) {
-                        float ns = sx[c] == s0 ? 0.0f : static_cast<float>(texW);
-                        float nt = ty[c] == t0 ? 0.0f : static_cast<float>(texH);
-                        p[c] = {o.x + ds.x * (ns - sRef) + dt.x * (nt - tRef),
-                                o.y + ds.y * (ns - sRef) + dt.y * (nt - tRef)};
-                        sx[c] = ns;
-                        ty[c] = nt;
-                    }
-                    s0 = 0;
-                    s1 = static_cast<float>(texW);
-                    t0 = 0;
-                    t1 = static_cast<float>(texH);
-                }
-            }
             Point bl = toPixels(p[0].x, p[0].y), br = toPixels(p[1].x, p[1].y),
                   tl = toPixels(p[2].x, p[2].y), tr = toPixels(p[3].x, p[3].y);
             Point right{br.x - bl.x, br.y - bl.y}, up{tl.x - bl.x, tl.y - bl.y};
@@ -363,6 +345,8 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
 
 void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
     State& s = *state_;
+    s.nearest.clear();
+    s.counts = {};
     s.targetName = 0;
     s.targetCopies.clear();
     s.copies.clear();
@@ -373,6 +357,8 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
 void SdlPeer::prepare(const ze::Renderer::Capture& capture, const ze::Renderer::Capture& target,
                       bool readBack) {
     State& s = *state_;
+    s.nearest.clear();
+    s.counts = {};
     s.targetName = 0;
     s.targetCopies.clear();
     s.copies.clear();
@@ -434,18 +420,29 @@ void SdlPeer::activate() {
         s.streamedWidth = s.streamWidth;
         s.streamedHeight = s.streamHeight;
     }
-    if (s.streamed)
-        SDL_SetTextureScaleMode(s.streamed,
-                                s.streamNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    for (auto [name, nearest] : s.nearest) {
+        SDL_Texture* t = name == s.streamedName ? s.streamed
+                         : name == s.targetName ? nullptr // made by `frame`
+                                                : s.textures.at(name);
+        if (t)
+            SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     if (s.target) {
         SDL_DestroyTexture(s.target);
         s.target = nullptr;
     }
+    s.counts.peerNearest = 0;
+    s.counts.peerUnblended = 0;
     for (std::vector<Copy>* list : {&s.targetCopies, &s.copies})
-        for (Copy& c : *list)
+        for (Copy& c : *list) {
             c.texture = !c.name || c.fromTarget    ? nullptr
                         : c.name == s.streamedName ? s.streamed
                                                    : s.textures.at(c.name);
+            if (c.name && s.nearest.at(c.name))
+                ++s.counts.peerNearest;
+            if (c.blend == SDL_BLENDMODE_NONE)
+                ++s.counts.peerUnblended;
+        }
 }
 
 void SdlPeer::State::draw(const std::vector<Copy>& list) {
@@ -466,15 +463,16 @@ void SdlPeer::State::draw(const std::vector<Copy>& list) {
 
 void SdlPeer::frame() {
     State& s = *state_;
+    std::uint64_t drawsBefore = drawCallsCounted();
     if (s.targetName) {
         s.target = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
                                      s.targetWidth, s.targetHeight);
         if (!s.target || SDL_SetRenderTarget(s.renderer, s.target) != 0)
             std::abort();
-        // SDL's default for new textures is nearest; the project's targets
-        // are sampled as their texture says.
-        SDL_SetTextureScaleMode(s.target,
-                                s.targetNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Sampled as the frame's copies of the project's target were.
+        auto sampled = s.nearest.find(s.targetName);
+        bool nearest = sampled != s.nearest.end() && sampled->second;
+        SDL_SetTextureScaleMode(s.target, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
         SDL_RenderClear(s.renderer);
@@ -490,6 +488,7 @@ void SdlPeer::frame() {
     s.draw(s.copies);
     SDL_RenderFlush(s.renderer);
     glFinish();
+    s.counts.peerDrawCalls = drawCallsCounted() - drawsBefore;
 }
 
 ze::Image SdlPeer::pixels() {
