@@ -72,6 +72,63 @@ struct Point {
     float x, y;
 };
 
+/// Joins `next` into `last` when both are parts of one picture drawn in one
+/// place (the project draws an upright picture as a mesh of its visible
+/// texels): the same texture, colour, flips and texel-to-pixel map, parts
+/// that do not overlap. A game copies such a picture once, its source
+/// rectangle the box of the parts; blended when any part was. `parts` are
+/// the source rectangles joined into `last` so far.
+bool join(Copy& last, std::vector<SDL_Rect>& parts, const Copy& next) {
+    if (!last.name || last.name != next.name || last.fromTarget != next.fromTarget ||
+        last.angle != 0 || next.angle != 0 || last.flip != next.flip || last.r != next.r ||
+        last.g != next.g || last.b != next.b || last.a != next.a)
+        return false;
+    const SDL_Rect& a = last.source;
+    const SDL_Rect& b = next.source;
+    for (const SDL_Rect& p : parts)
+        if (p.x < b.x + b.w && b.x < p.x + p.w && p.y < b.y + b.h && b.y < p.y + p.h)
+            return false; // overlapping: two pictures
+    // Pixels per texel and where texel 0 falls, along one axis.
+    struct Map {
+        float scale, origin;
+    };
+    auto map = [](int from, int size, float to, float length, bool flipped) {
+        float scale = length / static_cast<float>(size);
+        return flipped ? Map{scale, to + length + static_cast<float>(from) * scale}
+                       : Map{scale, to - static_cast<float>(from) * scale};
+    };
+    bool flipX = (last.flip & SDL_FLIP_HORIZONTAL) != 0;
+    bool flipY = (last.flip & SDL_FLIP_VERTICAL) != 0;
+    Map ax = map(a.x, a.w, last.target.x, last.target.w, flipX);
+    Map bx = map(b.x, b.w, next.target.x, next.target.w, flipX);
+    Map ay = map(a.y, a.h, last.target.y, last.target.h, flipY);
+    Map by = map(b.y, b.h, next.target.y, next.target.h, flipY);
+    auto same = [](Map p, Map q) {
+        return std::abs(p.scale - q.scale) < 1e-4f && std::abs(p.origin - q.origin) < 1e-2f;
+    };
+    if (!same(ax, bx) || !same(ay, by))
+        return false;
+    SDL_Rect box;
+    box.x = std::min(a.x, b.x);
+    box.y = std::min(a.y, b.y);
+    box.w = std::max(a.x + a.w, b.x + b.w) - box.x;
+    box.h = std::max(a.y + a.h, b.y + b.h) - box.y;
+    auto place = [](Map m, int from, int size, bool flipped) {
+        float length = static_cast<float>(size) * m.scale;
+        float start = flipped ? m.origin - static_cast<float>(from + size) * m.scale
+                              : m.origin + static_cast<float>(from) * m.scale;
+        return std::pair{start, length};
+    };
+    auto [x, w] = place(ax, box.x, box.w, flipX);
+    auto [y, h] = place(ay, box.y, box.h, flipY);
+    parts.push_back(b);
+    last.source = box;
+    last.target = {x, y, w, h};
+    if (last.blend == SDL_BLENDMODE_NONE)
+        last.blend = next.blend;
+    return true;
+}
+
 /// A texture's texels (RGBA, first row first), read through a framebuffer.
 std::vector<std::uint8_t> readTexels(GLuint texture, int width, int height) {
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
@@ -106,6 +163,7 @@ struct SdlPeer::State {
     };
     std::vector<Upload> uploads;
     std::vector<Copy> copies;
+    std::vector<SDL_Rect> parts; // of the last copy (`join`)
     std::size_t unsupported = 0;
     // How the prepared frame samples each picture by the project's texture
     // name: nearest when every quad the project drew from it put its texels
@@ -338,7 +396,10 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
                 ++s.unsupported; // a turned filled rectangle
                 continue;
             }
-            out.push_back(copy);
+            if (out.empty() || !join(out.back(), s.parts, copy)) {
+                out.push_back(copy);
+                s.parts.assign(1, copy.source);
+            }
         }
     }
 }

@@ -117,6 +117,9 @@ public:
                    BlendFunc blend);
     /// Draws everything queued now.
     void flush();
+    /// A buffer for a node to build its quads in before `drawQuads`; it
+    /// keeps its capacity, so a steady frame allocates nothing.
+    std::vector<Quad>& scratchQuads() { return scratch_; }
 
     // ---- targets -------------------------------------------------------------
 
@@ -194,6 +197,7 @@ private:
     GLObject vertexBuffer_;
     GLObject indexBuffer_;
     std::vector<Quad> quads_;
+    std::vector<Quad> scratch_;
     std::vector<Batch> batches_;
     std::vector<Target> targets_;
     std::array<float, 16> projection_{};

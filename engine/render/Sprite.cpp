@@ -203,12 +203,31 @@ void Sprite::updateQuad() {
     localQuad_ = makeQuad(texture_.get(), rect_, offset_, content, flipX_, flipY_);
     // Only a picture shown whole, point for pixel, is trimmed.
     trimmed_ = false;
+    meshed_ = false;
+    meshBlended_.clear();
+    meshOpaque_.clear();
     trimBounds_ = texture_ ? texture_->getOpaqueBounds() : Rect();
     if (!wholePicture_ || !texture_ || !texture_->hasPremultipliedAlpha())
         return;
     Rect whole(0, 0, static_cast<float>(texture_->getPixelsWide()),
                static_cast<float>(texture_->getPixelsHigh()));
-    if (rect_ != whole || content != whole.size || trimBounds_ == whole)
+    if (rect_ != whole || content != whole.size)
+        return;
+    // The mesh over the visible texels, where it cuts more than the bounds.
+    const PictureCoverage& coverage = texture_->getCoverage();
+    auto local = [&](const Rect& part) {
+        Vec2 shift(part.midX() - rect_.midX(), rect_.midY() - part.midY());
+        return makeQuad(texture_.get(), part, offset_ + shift, content, flipX_, flipY_);
+    };
+    meshed_ = !coverage.opaque.empty() || coverage.blended.size() > 1 ||
+              (coverage.blended.size() == 1 && coverage.blended.front() != trimBounds_);
+    if (meshed_) {
+        for (const Rect& part : coverage.blended)
+            meshBlended_.push_back(local(part));
+        for (const Rect& part : coverage.opaque)
+            meshOpaque_.push_back(local(part));
+    }
+    if (trimBounds_ == whole && !meshed_)
         return;
     trimmed_ = true;
     // The bounds' centre from the rectangle's centre, points, y up.
@@ -268,17 +287,42 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (a == 255 && !program_ && blend == kBlendPremultiplied && texture_->isOpaque())
         blend = kBlendReplace;
 
-    Quad quad = trim ? trimmedQuad_ : localQuad_;
-    for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        float x = v->x, y = v->y;
-        v->x = t.a * x + t.c * y + t.tx;
-        v->y = t.b * x + t.d * y + t.ty;
-        v->r = r;
-        v->g = g;
-        v->b = b;
-        v->a = a;
+    auto place = [&](Quad quad) {
+        for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+            float x = v->x, y = v->y;
+            v->x = t.a * x + t.c * y + t.tx;
+            v->y = t.b * x + t.d * y + t.ty;
+            v->r = r;
+            v->g = g;
+            v->b = b;
+            v->a = a;
+        }
+        return quad;
+    };
+    // The mesh only on an upright, unskewed transform: its parts' shared
+    // edges then fall on the same pixel rows and columns exactly.
+    if (trim && meshed_ && t.b == 0 && t.c == 0) {
+        // The opaque inside replaces what is under it at full opacity.
+        BlendFunc inside = a == 255 && blend == kBlendPremultiplied ? kBlendReplace : blend;
+        std::vector<Quad>& quads = renderer.scratchQuads();
+        quads.clear();
+        for (const Quad& part : meshBlended_)
+            quads.push_back(place(part));
+        std::size_t blended = quads.size();
+        for (const Quad& part : meshOpaque_)
+            quads.push_back(place(part));
+        if (inside == blend) {
+            renderer.drawQuads(quads.data(), quads.size(), texture_.get(), program, blend);
+            return;
+        }
+        if (blended > 0)
+            renderer.drawQuads(quads.data(), blended, texture_.get(), program, blend);
+        if (quads.size() > blended)
+            renderer.drawQuads(quads.data() + blended, quads.size() - blended, texture_.get(),
+                               program, inside);
+        return;
     }
-    renderer.drawQuad(quad, texture_.get(), program, blend);
+    renderer.drawQuad(place(trim ? trimmedQuad_ : localQuad_), texture_.get(), program, blend);
 }
 
 std::string Sprite::describePicture() const {

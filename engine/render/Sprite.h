@@ -2,6 +2,7 @@
 // A node that shows a texture, a rectangle of one, or a sprite frame.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
@@ -28,7 +29,10 @@ class Texture2D;
 /// (made from a file or a texture, no rectangle given) draws only the
 /// picture's opaque bounds, unless it has a program of its own or a blend
 /// function under which a transparent texel would change the target: the
-/// pixels are the same, the transparent margins cost nothing. Its content
+/// pixels are the same, the transparent margins cost nothing. Drawn upright
+/// (no turn or skew), such a picture is drawn as a mesh over its visible
+/// texels (`PictureCoverage`): transparent rows and runs left out, its
+/// opaque inside without blending at full opacity. Its content
 /// size, box and texture rectangle stay those of the whole picture. An
 /// opaque picture drawn at full opacity with the standard blending is drawn
 /// with blending off, to the same pixels.
@@ -131,6 +135,11 @@ private:
     Rect trimBounds_;
     Quad localQuad_;
     Quad trimmedQuad_;
+    // With meshed_, a trimmed picture is drawn as these quads (node space)
+    // over its visible texels: the ones to blend and its opaque inside.
+    bool meshed_ = false;
+    std::vector<Quad> meshBlended_;
+    std::vector<Quad> meshOpaque_;
 };
 
 } // namespace ze

@@ -76,6 +76,7 @@ bool Texture2D::initWithImage(const Image& image) {
     contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     premultiplied_ = true;
     opaque_ = opaque;
+    coverage_ = PictureCoverage::of(pixels.data(), width, height);
     if (right < 0) {
         opaqueBounds_ = Rect();
     } else {
@@ -94,6 +95,7 @@ bool Texture2D::initWithImage(const Image& image) {
 
 void Texture2D::setWholeBounds() {
     opaque_ = false;
+    coverage_ = {};
     opaqueBounds_ = Rect(0, 0, static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
 }
 

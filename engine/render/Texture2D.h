@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLObject.h"
+#include "engine/render/PictureCoverage.h"
 
 namespace ze {
 
@@ -80,6 +81,10 @@ public:
     /// (such a sprite may be drawn without blending); false for raw pixels
     /// and render targets.
     bool isOpaque() const { return opaque_; }
+    /// For a picture, the rectangles of texels worth drawing, split into
+    /// the parts to blend and an opaque inside (`PictureCoverage`); empty
+    /// for raw pixels and render targets. Found once per upload.
+    const PictureCoverage& getCoverage() const { return coverage_; }
 
     /// The GL name; 0 when the texture is empty or its context was lost.
     GLuint getName() const { return texture_.name(); }
@@ -115,6 +120,7 @@ private:
     int pixelsHigh_ = 0;
     Size contentSize_;
     Rect opaqueBounds_;
+    PictureCoverage coverage_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool premultiplied_ = false;
     bool aliased_ = false;
