@@ -666,9 +666,15 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
     ze::TextureCache::shared().removeTextureForKey(ze::FileUtils::shared().getWritablePath() +
                                                    name);
     ze::Renderer& renderer = *ze::Renderer::current();
-    target->beginWithClear(0, 0, 0, 0);
-    for (ze::Sprite* s :
-         {basePicture_.get(), canvas_ ? canvas_->getSprite() : nullptr, lineArt_.get()}) {
+    // Without a picture under it, the canvas is the first layer: copied in
+    // inside GL, the line art drawn over it.
+    bool copied = !basePicture_ && canvas_ && target->copyFrom(*canvas_);
+    if (copied)
+        target->begin();
+    else
+        target->beginWithClear(0, 0, 0, 0);
+    for (ze::Sprite* s : {basePicture_.get(), canvas_ && !copied ? canvas_->getSprite() : nullptr,
+                          lineArt_.get()}) {
         if (!s)
             continue;
         s->setPosition(kTargetCentre);
