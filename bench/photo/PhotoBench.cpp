@@ -239,7 +239,7 @@ public:
     /// The floor's.
     std::size_t floorQuads() const { return targets_.quads() + frame_.quads(); }
     std::size_t floorDraws() const {
-        return targets_.capture().batches.size() + frame_.capture().batches.size();
+        return targets_.replayed().batches.size() + frame_.replayed().batches.size();
     }
 
 private:

@@ -329,9 +329,11 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
             }
         }
         SDL_BlendMode mode = blendMode(batch.blend);
-        if (isTextured && batch.nearest)
+        // The project's own quads, those it drew; the peer copies the
+        // ones it culled too, as a game that draws its whole scene would.
+        if (isTextured && batch.nearest && !batch.culled)
             s.counts.nearest += batch.quadCount;
-        if (batch.blend == ze::kBlendReplace)
+        if (batch.blend == ze::kBlendReplace && !batch.culled)
             s.counts.unblended += batch.quadCount;
         for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             const ze::Quad& quad = capture.quads[q];

@@ -41,6 +41,10 @@ class Texture2D;
 /// any other quad in the batch makes it linear again. Programs of one's own
 /// sample as their texture is set.
 ///
+/// Hidden work: an opaque quad drawn without blending that covers the whole
+/// viewport of the target hides everything queued for that target before
+/// it, which is then dropped unsent.
+///
 /// One renderer per GL context, made while the context is current, used on
 /// the rendering thread. In a steady state a frame allocates nothing.
 class Renderer final : public FrameSink {
@@ -72,6 +76,9 @@ public:
         /// The framebuffer it drew into: 0 for the window's, a render
         /// target's otherwise.
         GLuint framebuffer = 0;
+        /// Never sent to GL: an opaque quad queued after it covered the
+        /// whole target (its quads are recorded all the same).
+        bool culled = false;
     };
     /// Quads and draw calls as the renderer sent them to GL.
     struct Capture {
@@ -192,6 +199,10 @@ private:
     bool texelExact(const Quad* quads, std::size_t count, const Texture2D& texture) const;
     void enqueue(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
                  BlendFunc blend);
+    /// True when `quad` covers every pixel of the current viewport.
+    bool coversViewport(const Quad& quad) const;
+    /// Drops what is queued (recorded as culled when capturing).
+    void dropQueued();
     static void flushThunk(void* self);
 
     GLObject vertexBuffer_;
@@ -203,6 +214,8 @@ private:
     std::array<float, 16> projection_{};
     std::uint32_t projectionStamp_ = 0;
     PixelMapping pixels_;
+    // The current viewport, pixels of the bound framebuffer.
+    GLint viewport_[4] = {0, 0, 0, 0};
     FrameStats stats_;
     Capture* capture_ = nullptr;
     bool measureGL_ = false;

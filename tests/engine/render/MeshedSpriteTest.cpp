@@ -154,5 +154,52 @@ TEST_F(MeshedSpriteTest, MeshDrawsTheSamePixelsAsTheWholePicture) {
     EXPECT_TRUE(colorNear(at(frame, 40, 120), kBlack, 0));
 }
 
+TEST_F(MeshedSpriteTest, WorkUnderAnOpaqueQuadOverTheWholeViewIsDropped) {
+    // A scene of soft pictures and a render target's picture, then an
+    // opaque picture over it: whole, nearly whole, or faded.
+    Texture2D* soft = Texture2D::createWithImage(picture());
+    Texture2D* cover = Texture2D::createWithImage(solid(160, 160, kBlue));
+    Texture2D* smaller = Texture2D::createWithImage(solid(159, 160, kBlue));
+    ASSERT_TRUE(soft && cover && smaller);
+    struct Case {
+        const char* name;
+        Texture2D* top;
+        GLubyte opacity;
+        bool culled;
+    };
+    const Case cases[] = {
+        {"covering the view", cover, 255, true},
+        {"a column short", smaller, 255, false},
+        {"faded", cover, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Node::create();
+        for (int i = 0; i < 3; ++i) {
+            Sprite* s = Sprite::createWithTexture(soft);
+            s->setPosition(40.0f + 30 * i, 60);
+            root->addChild(s);
+        }
+        Sprite* top = Sprite::createWithTexture(c.top);
+        top->setAnchorPoint({0, 0});
+        top->setOpacity(c.opacity);
+        root->addChild(top);
+        Renderer::Capture capture;
+        renderer_->setCapture(&capture);
+        Image frame = drawFrame(root);
+        renderer_->setCapture(nullptr);
+        unsigned culled = 0;
+        for (const Renderer::CapturedBatch& b : capture.batches)
+            culled += b.culled ? 1 : 0;
+        EXPECT_EQ(culled > 0, c.culled);
+        EXPECT_EQ(renderer_->stats().drawCalls, capture.batches.size() - culled);
+        // The cover shows alone where it covers; elsewhere the scene.
+        if (c.top == smaller)
+            EXPECT_TRUE(colorNear(at(frame, 159, 10), kBlack, 0));
+        else
+            EXPECT_EQ(colorNear(at(frame, 42, 64), kBlue, 0), c.opacity == 255);
+    }
+}
+
 } // namespace
 } // namespace ze::test
