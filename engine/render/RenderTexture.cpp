@@ -126,6 +126,7 @@ bool RenderTexture::copyFrom(const RenderTexture& source) {
     if (Renderer* renderer = Renderer::current())
         renderer->flush();
     ScopedFramebuffer bound(source.framebuffer_.name());
+    Texture2D::contentChanged();
     GLStateCache::instance().bindTexture2D(0, texture_->getName());
     ZE_GL(glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pixelsWide_, pixelsHigh_));
     return true;

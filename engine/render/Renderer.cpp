@@ -113,17 +113,17 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
     ZE_GL(glDisable(GL_DEPTH_TEST));
     ZE_GL(glDisable(GL_CULL_FACE));
     GLStateCache::instance().enableBlending();
-    // The whole surface black first: what the viewport leaves out are the bars.
-    ZE_GL(glViewport(0, 0, framebufferWidth, framebufferHeight));
-    ZE_GL(glClearColor(0, 0, 0, 1));
-    ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
-    ZE_GL(glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
-                     static_cast<GLsizei>(viewport.size.width),
-                     static_cast<GLsizei>(viewport.size.height)));
+    frameWide_ = framebufferWidth;
+    frameHigh_ = framebufferHeight;
     viewport_[0] = static_cast<GLint>(viewport.origin.x);
     viewport_[1] = static_cast<GLint>(viewport.origin.y);
     viewport_[2] = static_cast<GLsizei>(viewport.size.width);
     viewport_[3] = static_cast<GLsizei>(viewport.size.height);
+    // Keeping unchanged frames, the clear waits until something is drawn.
+    clearPending_ = true;
+    if (!keepUnchanged_)
+        clearFrame();
+    ZE_GL(glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]));
     float designWide = design.width > 0 ? design.width : 1;
     float designHigh = design.height > 0 ? design.height : 1;
     setProjection(designWide, designHigh);
@@ -131,7 +131,63 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
                viewport.size.height / designHigh};
 }
 
+void Renderer::clearFrame() {
+    clearPending_ = false;
+    // The whole surface black first: what the viewport leaves out are the bars.
+    ZE_GL(glViewport(0, 0, frameWide_, frameHigh_));
+    ZE_GL(glClearColor(0, 0, 0, 1));
+    ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
+    ZE_GL(glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]));
+}
+
+void Renderer::setKeepsUnchangedFrames(bool keep) {
+    keepUnchanged_ = keep;
+    lastValid_ = false;
+}
+
+bool Renderer::sameAsLastFrame() const {
+    if (!lastValid_ || lastGeneration_ != Texture2D::contentGeneration() ||
+        lastWide_ != frameWide_ || lastHigh_ != frameHigh_ ||
+        !std::equal(viewport_, viewport_ + 4, lastViewport_) || lastProjection_ != projection_ ||
+        lastQuads_.size() != quads_.size() || lastBatches_.size() != batches_.size())
+        return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& a = batches_[i];
+        const Batch& b = lastBatches_[i];
+        if (a.program != b.program || a.texture != b.texture || a.source != b.source ||
+            !(a.blend == b.blend) || a.firstQuad != b.firstQuad || a.quadCount != b.quadCount ||
+            a.nearest != b.nearest)
+            return false;
+    }
+    return quads_.empty() ||
+           std::memcmp(quads_.data(), lastQuads_.data(), quads_.size() * sizeof(Quad)) == 0;
+}
+
 void Renderer::endFrame() {
+    if (!keepUnchanged_ || !clearPending_ || !targets_.empty()) {
+        // Drawn in parts (or not kept): nothing to compare the next one with.
+        lastValid_ = false;
+        if (clearPending_ && targets_.empty())
+            clearFrame();
+        flush();
+        return;
+    }
+    if (sameAsLastFrame()) {
+        quads_.clear();
+        batches_.clear();
+        clearPending_ = false;
+        stats_.kept = true;
+        return;
+    }
+    lastQuads_.assign(quads_.begin(), quads_.end());
+    lastBatches_.assign(batches_.begin(), batches_.end());
+    lastProjection_ = projection_;
+    std::copy(viewport_, viewport_ + 4, lastViewport_);
+    lastWide_ = frameWide_;
+    lastHigh_ = frameHigh_;
+    lastGeneration_ = Texture2D::contentGeneration();
+    lastValid_ = true;
+    clearFrame();
     flush();
 }
 
@@ -252,6 +308,11 @@ void Renderer::flush() {
     if (flushing_ || quads_.empty())
         return;
     flushing_ = true;
+    // Drawing into the window before the frame's end: its clear first.
+    if (clearPending_ && targets_.empty()) {
+        lastValid_ = false;
+        clearFrame();
+    }
     SteadyClock::time_point start;
     if (measureGL_)
         start = SteadyClock::now();
@@ -318,6 +379,8 @@ void Renderer::flush() {
 
 void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
     flush();
+    // What is drawn into the target changes its texture.
+    Texture2D::contentChanged();
     Target saved{};
     // Read the binding from GL: targets may begin outside a frame, where
     // only GL knows what is bound.
@@ -379,6 +442,7 @@ void Renderer::contextRecreated() {
     currentRenderer = this;
     createBuffers();
     projectionStamp_ = nextProjectionStamp++;
+    lastValid_ = false;
     TextureCache::shared().reloadAllTextures();
     RenderTexture::restoreAllAfterContextLoss();
 }

@@ -58,6 +58,9 @@ public:
         /// Seconds spent inside GL calls while drawing batches (measured
         /// only with `setMeasureGLTime(true)`).
         double glSeconds = 0;
+        /// The frame drew nothing: it would have drawn what the last one
+        /// did (`setKeepsUnchangedFrames`), which is still in the framebuffer.
+        bool kept = false;
     };
 
     /// One draw call of a recorded frame (see `setCapture`).
@@ -112,6 +115,15 @@ public:
     Renderer& renderer() override { return *this; }
     /// Draws what is queued.
     void endFrame() override;
+    /// With `keep`, a frame that would draw exactly what the last one drew
+    /// into the window (the same quads, batches, view and texture content,
+    /// nothing flushed before its end) draws nothing and leaves the last
+    /// picture in the framebuffer; `stats().kept` says so, and a host that
+    /// keeps its picture then does not swap. Off by default.
+    void setKeepsUnchangedFrames(bool keep);
+    /// The next frame is drawn whatever it holds (a host that reads its
+    /// picture back from a buffer that a swap left undefined).
+    void forgetLastFrame() { lastValid_ = false; }
 
     // ---- drawing ---------------------------------------------------------------
 
@@ -193,6 +205,10 @@ private:
     };
 
     void createBuffers();
+    /// Clears the window's framebuffer as `beginFrame` deferred it.
+    void clearFrame();
+    /// True when what is queued is what the last frame drew.
+    bool sameAsLastFrame() const;
     void setProjection(float width, float height);
     /// True when every quad of `quads` draws `texture`'s texels one to one
     /// on whole pixels of the target.
@@ -219,6 +235,18 @@ private:
     FrameStats stats_;
     Capture* capture_ = nullptr;
     bool measureGL_ = false;
+    // Unchanged frames: the clear `beginFrame` deferred (the framebuffer's
+    // size, then the viewport), and the last frame drawn whole at its end.
+    bool keepUnchanged_ = false;
+    bool clearPending_ = false;
+    int frameWide_ = 0, frameHigh_ = 0;
+    bool lastValid_ = false;
+    std::vector<Quad> lastQuads_;
+    std::vector<Batch> lastBatches_;
+    std::array<float, 16> lastProjection_{};
+    GLint lastViewport_[4] = {0, 0, 0, 0};
+    int lastWide_ = 0, lastHigh_ = 0;
+    std::uint64_t lastGeneration_ = 0;
     bool flushing_ = false;
 };
 

@@ -144,7 +144,20 @@ bool Texture2D::initWithPremultipliedPixels(const void* pixels, int pixelsWide, 
     return true;
 }
 
+namespace {
+std::uint64_t generation = 0;
+} // namespace
+
+std::uint64_t Texture2D::contentGeneration() {
+    return generation;
+}
+
+void Texture2D::contentChanged() {
+    ++generation;
+}
+
 bool Texture2D::upload(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh) {
+    contentChanged();
     GLObject texture = GLObject::generate(GLObject::Kind::Texture);
     if (!texture) {
         log("texture: cannot create a GL texture (no current context?)");

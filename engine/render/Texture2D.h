@@ -2,6 +2,7 @@
 // A 2D texture in GL memory, made from a picture or from raw pixels.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -104,6 +105,11 @@ public:
     static int bytesPerPixel(PixelFormat format) { return format == PixelFormat::A8 ? 1 : 4; }
     /// The context's largest texture side, pixels.
     static int maxTextureSize();
+    /// A count that moves on whenever any texture's texels may have
+    /// changed (an upload, a render target drawn into or copied to).
+    static std::uint64_t contentGeneration();
+    /// Moves `contentGeneration` on.
+    static void contentChanged();
 
     Texture2D() = default;
 
