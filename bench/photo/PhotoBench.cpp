@@ -534,9 +534,12 @@ void BM_ReviewFrame(benchmark::State& state) {
     Tallies tallies;
     FloorTarget target;
     DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
-    // The photo the review frames: a window-sized target, as the shutters make.
+    // The photo the review frames: the stage as the shutter takes it, in a
+    // window-sized target (a real picture, for the encoder's sake).
     ze::RefPtr<ze::RenderTexture> source = ze::RenderTexture::create(kWidth, kHeight);
-    source->clear(0.4f, 0.7f, 1, 1);
+    source->beginWithClear(0, 0, 0, 1);
+    ze::Director::instance().getRunningScene()->visit(*g.renderer, ze::AffineTransform::identity());
+    source->end();
     ze::RefPtr<ze::Sprite> photo = source->getSprite();
     std::vector<std::uint8_t> readBack(static_cast<std::size_t>(kWidth) * kHeight * 4);
 
