@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "CharacterSelectView/CharacterSelectViewLoad.h"
-#include "MainMenu/MainMenu.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/debug/StateRegistry.h"
@@ -237,7 +236,7 @@ void CharacterSelectView::goScence() {
     // 3. Frames of this screen go.
     ze::SpriteFrameCache::shared().removeUnusedSpriteFrames();
     // 4. On to the dress-up scene.
-    if (DressSelectViewScene* next = DressSelectViewScene::create()) {
+    if (ze::Scene* next = ScreenDirectory::make(screens::kDressSelectViewScene)) {
         ze::Director::instance().replaceScene(next);
         return;
     }
@@ -273,5 +272,5 @@ void CharacterSelectView::goBack() {
     setBackKeyEnabled(false);
     SoundManager::sharedSoundManager()->playEffect(kClickEffect);
     ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
-    ze::Director::instance().replaceScene(MainMenu::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kMainMenu));
 }

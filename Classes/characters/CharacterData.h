@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "dressup/BuiltInTables.h"
+#include "characters/CharacterTables.h"
 #include "engine/base/Geometry.h"
 
 /// Indexes of the face and head parts (the order of `partNames`), followed by

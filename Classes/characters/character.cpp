@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/GarmentRecord.h"
 #include "core/SoundManager.h"
 #include "core/WornGarments.h"
 #include "core/globals.h"
-#include "dressup/Dress.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -169,7 +169,7 @@ void character::putBackGarments() {
     if (c < 0 || c >= kCharacterCount)
         return;
     for (int i = 0; i < kSlotCount; ++i) {
-        Dress* d = g->wornDress[c][i];
+        GarmentRecord* d = g->wornDress[c][i];
         if (!d)
             continue;
         ze::Sprite* s = d->getDress();
@@ -204,7 +204,7 @@ void character::dropUnknownGarment(int slot) {
     // to the strip so that nothing is lost.
     globals* g = globals::sharedGlobals();
     int c = g->currentCharacter;
-    Dress* d = g->wornDress[c][slot];
+    GarmentRecord* d = g->wornDress[c][slot];
     int id = d->getId();
     ze::log("character: garment %d of character %d cannot be shown (not in the property list or "
             "no picture); it is taken off",
@@ -458,7 +458,7 @@ void character::followDress(ze::Vec2 point) {
         GazeTurn turn = data_.slotTurns[static_cast<std::size_t>(slot)];
         if (turn == GazeTurn::None)
             continue;
-        if (Dress* d = g->wornDress[ch][slot])
+        if (GarmentRecord* d = g->wornDress[ch][slot])
             setTurn(d->getDress(), turn, r22, r20, r12);
     }
 }
@@ -480,7 +480,7 @@ void character::restPose() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (data_.slotTurns[static_cast<std::size_t>(slot)] == GazeTurn::None)
             continue;
-        if (Dress* d = g->wornDress[ch][slot])
+        if (GarmentRecord* d = g->wornDress[ch][slot])
             if (ze::Sprite* s = d->getDress())
                 s->setRotation(0);
     }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/GameTables.h"
+#include "core/GarmentRecord.h"
 #include "core/WornGarments.h"
-#include "dressup/Dress.h"
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
 #include "engine/data/SettingsStore.h"
@@ -266,7 +266,7 @@ bool globals::wornOrKept(int c, int id) const {
     return false;
 }
 
-Dress* globals::restoreWornDress(int c, int slot, int g, bool& keep) {
+GarmentRecord* globals::restoreWornDress(int c, int slot, int g, bool& keep) {
     keep = false;
     if (g == -1)
         return nullptr;
@@ -293,22 +293,16 @@ Dress* globals::restoreWornDress(int c, int slot, int g, bool& keep) {
     // One garment covering several slots is one record: the earlier slots
     // of the same character are searched first.
     for (int earlier = 0; earlier < slot; ++earlier) {
-        Dress* d = wornDress[c][earlier];
+        GarmentRecord* d = wornDress[c][earlier];
         if (d && d->getId() == g)
             return d;
     }
-    ze::Sprite* sprite = createDressSprite(c, g);
-    if (!sprite) {
+    GarmentRecord* dress = GarmentRecord::makeWorn(c, g);
+    if (!dress) {
         keep = true;
         ze::log("globals: character %d slot %d: garment %d has no picture; slot left empty", c,
                 slot, g);
-        return nullptr;
     }
-    Dress* dress = Dress::createOwned();
-    if (!dress)
-        return nullptr;
-    dress->initWithIdAndParent(g);
-    dress->setDress(sprite);
     return dress;
 }
 
@@ -366,7 +360,7 @@ void globals::save() {
     // 6. Worn garments by id.
     for (int c = 0; c < kCharacterCount; ++c)
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            Dress* d = wornDress[c][slot];
+            GarmentRecord* d = wornDress[c][slot];
             store.setIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot),
                                    d ? d->getId() : unresolvedWornDress[c][slot]);
         }
@@ -547,7 +541,7 @@ ze::debug::Json globals::describeState() const {
         Json cw = Json::array();
         Json cr = Json::array();
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            Dress* d = wornDress[c][slot];
+            GarmentRecord* d = wornDress[c][slot];
             cw.push_back(d ? d->getId() : -1);
             if (!d) {
                 cr.push_back(nullptr);

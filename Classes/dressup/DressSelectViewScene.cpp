@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CharacterSelectView/CharacterSelectView.h"
 #include "bridge/OFJNIFunctions.h"
 #include "characters/character.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/WornGarments.h"
 #include "core/globals.h"
@@ -91,8 +91,11 @@ bool DressSelectViewScene::isRun() {
 bool DressSelectViewScene::init() {
     if (!ze::Scene::init())
         return false;
-    // 1. This scene is the one the others reach.
+    // 1. This scene is the one the others reach: the photo screens over it
+    // and the Java side's answers.
     sharedScene = this;
+    Current<PhotoStage>::attach(this);
+    Current<JavaAnswers>::attach(this);
     // 2. The strip loads the garment list the character needs.
     toolLayer_ = DressLayer::create();
     addChild(toolLayer_.get());
@@ -161,6 +164,8 @@ DressSelectViewScene::~DressSelectViewScene() {
     ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
     if (sharedScene == this)
         sharedScene = nullptr;
+    Current<PhotoStage>::detach(this);
+    Current<JavaAnswers>::detach(this);
     // Garments still fading out when the scene goes are displaced for good.
     displacedDresses_.clear();
     ze::TextureCache::shared().removeUnusedTextures();
@@ -341,7 +346,7 @@ void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
     settleDraggedDress();
     globals::sharedGlobals()->save();
-    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kCharacterSelectView));
 }
 
 void DressSelectViewScene::pressKeyBack() {
@@ -354,7 +359,7 @@ void DressSelectViewScene::pressKeyBack() {
     // that it is not lost.
     settleDraggedDress();
     setTouchEnabled(false);
-    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kCharacterSelectView));
 }
 
 void DressSelectViewScene::showDressingParts(bool visible) {
@@ -367,6 +372,31 @@ void DressSelectViewScene::showDressingParts(bool visible) {
 }
 
 // ---- photo screens and the Java side ---------------------------------------------------
+
+ze::Vec2 DressSelectViewScene::lendCharacter(ze::Node* holder) {
+    character* c = getCharacter();
+    if (!c || !holder)
+        return {};
+    ze::Vec2 saved = c->getPosition();
+    ze::Size win = ze::Director::instance().getWinSize();
+    c->setPosition(win.width / 2, saved.y);
+    // Detaching stops the character's actions; its idle chain restarts below.
+    ze::RefPtr<character> keep(c);
+    c->removeFromParent(true);
+    holder->addChild(c);
+    startStandByAni();
+    return saved;
+}
+
+void DressSelectViewScene::takeCharacterBack(ze::Vec2 saved) {
+    character* c = getCharacter();
+    if (!c || !stage_)
+        return;
+    ze::RefPtr<character> keep(c);
+    c->removeFromParent(true);
+    stage_->addChild(c);
+    c->setPosition(saved);
+}
 
 void DressSelectViewScene::createPhotographLayer() {
     ze::log("DressSelectViewScene::createPhotographLayer");
