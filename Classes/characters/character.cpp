@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "core/GarmentRecord.h"
@@ -260,6 +261,24 @@ ze::FiniteTimeAction* character::expressionAction(CharacterExpression expression
 void character::runIdleCycle(const char* name, CharacterExpression main,
                              void (character::*voice)()) {
     expressionState_ = name;
+    eachAnimatedPart([&](CharacterPiece part, ze::Sprite& sprite, bool last) {
+        ze::FiniteTimeAction* blink = expressionAction(kZhayan, part);
+        ze::FiniteTimeAction* expression = expressionAction(main, part);
+        if (!last) {
+            sprite.runAction(ze::Sequence::create({ze::DelayTime::create(1.0f), blink,
+                                                   ze::DelayTime::create(1.0f), expression,
+                                                   ze::DelayTime::create(0.5f)}));
+        } else {
+            sprite.runAction(ze::Sequence::create(
+                {ze::DelayTime::create(1.0f), blink, ze::DelayTime::create(1.0f),
+                 ze::CallFunc::create([this, voice] { (this->*voice)(); }), expression,
+                 ze::DelayTime::create(0.5f), ze::CallFunc::create([this] { playStandbyAni(); })}));
+        }
+    });
+}
+
+void character::eachAnimatedPart(
+    const std::function<void(CharacterPiece, ze::Sprite&, bool)>& run) {
     // The call-backs ride on the last part the character has.
     std::size_t last = data_.animatedParts.size();
     for (std::size_t i = data_.animatedParts.size(); i-- > 0;)
@@ -267,46 +286,21 @@ void character::runIdleCycle(const char* name, CharacterExpression main,
             last = i;
             break;
         }
-    for (std::size_t i = 0; i < data_.animatedParts.size(); ++i) {
-        CharacterPiece part = data_.animatedParts[i];
-        ze::Sprite* sprite = getPiece(part);
-        if (!sprite)
-            continue;
-        ze::FiniteTimeAction* blink = expressionAction(kZhayan, part);
-        ze::FiniteTimeAction* expression = expressionAction(main, part);
-        if (i != last) {
-            sprite->runAction(ze::Sequence::create({ze::DelayTime::create(1.0f), blink,
-                                                    ze::DelayTime::create(1.0f), expression,
-                                                    ze::DelayTime::create(0.5f)}));
-        } else {
-            sprite->runAction(ze::Sequence::create(
-                {ze::DelayTime::create(1.0f), blink, ze::DelayTime::create(1.0f),
-                 ze::CallFunc::create([this, voice] { (this->*voice)(); }), expression,
-                 ze::DelayTime::create(0.5f), ze::CallFunc::create([this] { playStandbyAni(); })}));
-        }
-    }
+    for (std::size_t i = 0; i < data_.animatedParts.size(); ++i)
+        if (ze::Sprite* sprite = getPiece(data_.animatedParts[i]))
+            run(data_.animatedParts[i], *sprite, i == last);
 }
 
 void character::runReaction(const char* name, CharacterExpression expression) {
     expressionState_ = name;
-    std::size_t last = data_.animatedParts.size();
-    for (std::size_t i = data_.animatedParts.size(); i-- > 0;)
-        if (getPiece(data_.animatedParts[i])) {
-            last = i;
-            break;
-        }
-    for (std::size_t i = 0; i < data_.animatedParts.size(); ++i) {
-        CharacterPiece part = data_.animatedParts[i];
-        ze::Sprite* sprite = getPiece(part);
-        if (!sprite)
-            continue;
+    eachAnimatedPart([&](CharacterPiece part, ze::Sprite& sprite, bool last) {
         ze::FiniteTimeAction* animation = expressionAction(expression, part);
-        if (i != last)
-            sprite->runAction(animation);
+        if (!last)
+            sprite.runAction(animation);
         else
-            sprite->runAction(ze::Sequence::create(
+            sprite.runAction(ze::Sequence::create(
                 {animation, ze::CallFunc::create([this] { playStandbyAni(); })}));
-    }
+    });
     SoundManager::sharedSoundManager()->playEffect(data_.voices[expression]);
 }
 
