@@ -230,7 +230,8 @@ void CharacterSelectView::goScence() {
     ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
     // 2. The window's width decides the painting screen's first tool.
     globals* g = globals::sharedGlobals();
-    g->paintMode = ze::GLView::shared().getFrameSize().width > kLineBrushMinWidth ? 0 : 1;
+    g->paintMode =
+        ze::GLView::shared().getFrameSize().width > kLineBrushMinWidth ? kLineMode : kAreaMode;
     g->keepStripOffset = false;
     g->selectDressesIndex = -1;
     // 3. Frames of this screen go.

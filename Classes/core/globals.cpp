@@ -138,7 +138,7 @@ bool globals::init() {
     catDressDisplay = false;
     princessDressDisplay = false;
     showPromotion = true;
-    paintMode = 1;
+    paintMode = kAreaMode;
     stripOffset = 0;
 
     // 5. The stored settings.

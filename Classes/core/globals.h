@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DoodleMode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
@@ -129,8 +130,8 @@ public:
     bool showPromotion = true;
     /// Saved vertical position of the tool strip's content, points.
     int stripOffset = 0;
-    /// Mode the painting screen opens with: 0 line brush, 1 area fill.
-    int paintMode = 1;
+    /// Tool the painting screen opens with.
+    DoodleMode paintMode = kAreaMode;
     std::string mainMenuSceneFile;
     std::string promotionBackgroundFile;
     std::string photoWatermarkFile;

@@ -34,6 +34,19 @@ class character;
 class imagereview;
 class photograph;
 
+/// The dress-up scene's status: which of its parts take touches. The numbers
+/// are the ones `getStatus`, `updateStatus` and the state dump use.
+enum class StageStatus : int {
+    /// Dressing: buttons and touch layer on.
+    Dressing = 0,
+    /// A photo screen is open, or the gallery was asked: both off.
+    Posing = 1,
+    /// The review of a stage photo is open: both off.
+    Reviewing = 2,
+    /// A garment is being dragged: the buttons off.
+    Dragging = 3,
+};
+
 /// The scene in which the player dresses the chosen character.
 ///
 /// Owns the stage (`DressBackground`, behind everything), the tool strip
@@ -64,8 +77,10 @@ public:
     /// Stores the status and switches touch handling: 0 menu and touch layer
     /// on; 1 and 2 both off; 3 the menu off; other values only stored.
     void updateStatus(int status);
+    /// `updateStatus` by name.
+    void updateStatus(StageStatus status) { updateStatus(static_cast<int>(status)); }
     /// The current status (see the class comment).
-    int getStatus() const override { return status_; }
+    int getStatus() const override { return static_cast<int>(status_); }
     /// Switches the touch layer's touches and back key and the menu's touches
     /// together.
     void setTouchEnabled(bool on);
@@ -136,7 +151,9 @@ public:
     imagereview* getPhotoView() const { return photoView_.get(); }
     /// True while the gallery was asked and has not answered (status 1): the
     /// only time its answer is taken.
-    bool isWaitingForGallery() const override { return status_ == 1 && galleryAsked_; }
+    bool isWaitingForGallery() const override {
+        return status_ == StageStatus::Posing && galleryAsked_;
+    }
 
     /// The back key, delivered through the touch layer: in status 1 and 2
     /// only the click; otherwise back to character selection without saving.
@@ -240,7 +257,8 @@ private:
     ze::RefPtr<cameragraph> cameraGraph_;
     ze::RefPtr<ze::Menu> menu_;
     ze::RefPtr<ze::Sprite> galleryPicture_;
-    int status_ = 0;
+    /// Any number `updateStatus` was given; the four named ones act.
+    StageStatus status_ = StageStatus::Dressing;
     ze::RefPtr<ze::MenuItemSprite> backButton_;
     ze::RefPtr<ze::MenuItemSprite> photoButton_;
     ze::RefPtr<ze::MenuItemSprite> galleryButton_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DoodleMode.h"
 #include "core/Screen.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Layer.h"
 #include "paint/AreaMap.h"
 #include "paint/DoodleInfo.h"
-#include "paint/DoodleMode.h"
 
 namespace ze {
 struct Event;
