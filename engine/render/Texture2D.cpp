@@ -77,6 +77,7 @@ bool Texture2D::initWithImage(const Image& image) {
     premultiplied_ = true;
     opaque_ = opaque;
     coverage_ = PictureCoverage::of(pixels.data(), width, height);
+    hasCoverage_ = true;
     if (right < 0) {
         opaqueBounds_ = Rect();
     } else {
@@ -96,6 +97,7 @@ bool Texture2D::initWithImage(const Image& image) {
 void Texture2D::setWholeBounds() {
     opaque_ = false;
     coverage_ = {};
+    hasCoverage_ = false;
     opaqueBounds_ = Rect(0, 0, static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
 }
 

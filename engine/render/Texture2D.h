@@ -83,9 +83,10 @@ public:
     /// and render targets.
     bool isOpaque() const { return opaque_; }
     /// For a picture, the rectangles of texels worth drawing, split into
-    /// the parts to blend and an opaque inside (`PictureCoverage`); empty
-    /// for raw pixels and render targets. Found once per upload.
-    const PictureCoverage& getCoverage() const { return coverage_; }
+    /// the parts to blend and opaque insides (`PictureCoverage`); null for
+    /// raw pixels and render targets, whose texels are not known. Found
+    /// once per upload.
+    const PictureCoverage* getCoverage() const { return hasCoverage_ ? &coverage_ : nullptr; }
 
     /// The GL name; 0 when the texture is empty or its context was lost.
     GLuint getName() const { return texture_.name(); }
@@ -127,6 +128,7 @@ private:
     Size contentSize_;
     Rect opaqueBounds_;
     PictureCoverage coverage_;
+    bool hasCoverage_ = false;
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool premultiplied_ = false;
     bool aliased_ = false;
