@@ -227,7 +227,10 @@ void Sprite::updateQuad() {
 
 void Sprite::buildMesh(Size content, bool wholeShown) {
     // The picture's rectangles of visible texels within the one shown.
-    const PictureCoverage& coverage = *texture_->getCoverage();
+    const PictureCoverage* known = texture_->getCoverage();
+    if (!known)
+        return;
+    const PictureCoverage& coverage = *known;
     // Room for the most parts any rectangle of the picture can have: a
     // sprite that shows one frame of an atlas after another allocates once.
     meshBlended_.reserve(coverage.blended.size() + coverage.opaque.size());
