@@ -30,6 +30,10 @@ class Look:
 
     def __init__(self):
         self.items = []          # ("region", Region) or ("detail", ...)
+        # the part a touch should find, (x0, y0, x1, y1), when the whole
+        # garment's box would hold much that is not the garment (a second
+        # earring across the face, a strap across the chest); None: all of it
+        self.touch = None
 
     def region(self, path, colour, pattern=None, shade=True, alpha=1.0, line=LINE):
         self.items.append(("region", Region(path, colour, pattern, shade, alpha, line)))
