@@ -66,6 +66,16 @@ def _sleeve(fig, side, length, puff=0.0, grow=6):
     return path
 
 
+def _to_wrist(fig, length, grow):
+    """A sleeve's length, shortened so that its round end stops at the
+    wrist and the hand shows below it."""
+    _, el, ha = fig.arm_points(1)
+    forearm = math.hypot(ha[0] - el[0], ha[1] - el[1])
+    end = fig.arm_r * 0.8 + grow
+    t = (forearm - 0.45 * fig.hand_r - end) / forearm
+    return min(length, 0.5 + 0.5 * t)
+
+
 def _cuff(fig, side, length, grow=7, band=12):
     """A band around the arm ending at `length`."""
     sh, el, ha = fig.arm_points(side)
@@ -101,6 +111,7 @@ def top(look, fig, colour, sleeve=0.3, hem=None, neck="round", pattern=None, puf
     else:
         body = _body_path(fig, hem, neck, flare=flare)
     if sleeve > 0:
+        sleeve = _to_wrist(fig, sleeve, 6 + puff * (1 - sleeve))
         for s in (-1, 1):
             look.region(_sleeve(fig, s, sleeve, puff), sleeve_colour or colour, pattern)
     look.region(body, colour, pattern)
@@ -318,9 +329,11 @@ def coat(look, fig, colour, length=0.0, sleeve=0.95, lining=None, collar=None, b
     look.touch = (-1000, sy + 4, 1000, 2000)
     hem = fig.hip_y + 24 + (fig.knee_y - fig.hip_y) * length
     if short:
-        # down to the sleeves' ends, so no top shows between them
-        hem = fig.shoulder_y + 128
+        # a bolero: a touch below its hem finds the top showing there
+        hem = fig.shoulder_y + 100
+        look.touch = (-1000, sy + 4, 1000, hem)
     if not vest:
+        sleeve = _to_wrist(fig, sleeve, 9)
         for s in (-1, 1):
             look.region(_sleeve(fig, s, sleeve, 0, grow=9), colour, pattern)
             if cuffs:
@@ -612,12 +625,14 @@ def _hat(look, fig, colour, kind, band, accent):
         look.region(lambda c: cv.round_rect(c, -130 * k, top - 4, 260 * k, 34, 14), cv.darker(colour, 0.15), ("stripes", cv.darker(colour, 0.3), 4, 10, "v"))
         look.region(lambda c: cv.circle(c, 0, top - 104 * k, 24 * k), accent or (255, 255, 255))
     elif kind == "top":
-        look.region(lambda c: cv.ellipse(c, 0, top + 6, 140 * k, 26 * k), colour)
+        # a deep brim, seen a little from above: it hides the hair around the crown
+        look.region(lambda c: cv.ellipse(c, 0, top - 4, 146 * k, 42 * k), colour)
+        look.region(lambda c: cv.ellipse(c, 0, top - 8, 118 * k, 26 * k), cv.darker(colour, 0.25), shade=False, line=0)
         look.region(lambda c: cv.round_rect(c, -82 * k, top - 150 * k, 164 * k, 156 * k, 10), colour)
         look.region(lambda c: c.rectangle(-82 * k, top - 30, 164 * k, 22), band or (220, 60, 80))
     elif kind == "cowboy":
         look.region(lambda c: cv.smooth_closed(c, [(-190 * k, top - 10), (0, top + 22), (190 * k, top - 10), (150 * k, top + 18), (0, top + 34), (-150 * k, top + 18)], 0.5), colour)
-        look.region(lambda c: cv.smooth_closed(c, [(-106 * k, top + 10), (-96 * k, top - 90 * k), (0, top - 70 * k), (96 * k, top - 90 * k), (106 * k, top + 10)], 0.4), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(-106 * k, top + 10), (-96 * k, top - 92 * k), (0, top - 84 * k), (96 * k, top - 92 * k), (106 * k, top + 10)], 0.4), colour)
         look.region(lambda c: c.rectangle(-104 * k, top - 14, 208 * k, 18), band or (120, 70, 40))
     elif kind == "witch":
         look.region(lambda c: cv.ellipse(c, 0, top + 8, 170 * k, 30 * k), colour)
