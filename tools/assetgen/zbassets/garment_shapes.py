@@ -798,6 +798,43 @@ def sweatband(look, fig, colour, accent=None):
     look.region(lambda c: cv.star(c, 0, y + 8, 13, 6), accent or (255, 255, 255), line=2.5)
 
 
+def stretched(look, sx, sy, cx, cy):
+    """The look scaled by (sx, sy) about (cx, cy): a new Look."""
+    out = Look()
+
+    def wrap(path):
+        def wrapped(c):
+            c.save()
+            c.translate(cx, cy)
+            c.scale(sx, sy)
+            c.translate(-cx, -cy)
+            path(c)
+            c.restore()
+        return wrapped
+    for k, item in look.items:
+        if k == "region":
+            item.path = wrap(item.path)
+            out.items.append((k, item))
+        else:
+            out.items.append((k, (wrap(item[0]),) + tuple(item[1:])))
+    return out
+
+
+def sweatband_icon(look, colour, accent=None):
+    """The sweatband on its own: a striped terry loop seen from the front and
+    a little above, its star in front."""
+    light = accent or (255, 255, 255)
+    look.region(lambda c: (c.new_sub_path(), c.move_to(-100, 0), c.curve_to(-100, -34, -55, -62, 0, -62),
+                           c.curve_to(55, -62, 100, -34, 100, 0), c.line_to(78, -8),
+                           c.curve_to(78, -30, 43, -48, 0, -48), c.curve_to(-43, -48, -78, -30, -78, -8), c.close_path()),
+                cv.darker(colour, 0.25))
+    look.region(lambda c: (c.new_sub_path(), c.move_to(-100, 0), c.curve_to(-100, 34, -55, 62, 0, 62),
+                           c.curve_to(55, 62, 100, 34, 100, 0), c.line_to(78, -8),
+                           c.curve_to(78, 14, 43, 32, 0, 32), c.curve_to(-43, 32, -78, 14, -78, -8), c.close_path()),
+                colour, ("stripes", light, 7, 18, "v"))
+    look.region(lambda c: cv.star(c, 0, 46, 22, 10), light, line=3)
+
+
 def ear_bow(look, fig, colour, kind="bow"):
     x, y = fig.ear_x + 14, fig.ear_y - 10
     if kind == "flower":

@@ -242,6 +242,8 @@ CELL_WIDTH = 140
 #: a cell: a sideways pull that leaves the column always finds its garment.
 CELL_PICTURE_WIDTH = 150
 ICON_WIDTH = 130
+#: How much larger than worn a small garment may be drawn as its icon.
+ICON_ZOOM = 2.2
 BIG_CELL = 150
 SMALL_CELL = 120
 
@@ -319,6 +321,15 @@ def icon_record(character, entry):
     if entry["shape"] is gs.gloves:
         look = lk.Look()
         gs.glove_icon(look, kw["colour"], kw.get("long", True), kw.get("trim"))
+        return look
+    if entry["shape"] is gs.neckwear and kw.get("kind") == "ruff":
+        # the ruff seen from the front and a little above: a round frilled
+        # collar, not the thin line it makes under the chin
+        look = record(character, entry)
+        return gs.stretched(look, 1.0, 2.3, 0, FIGURES[character].shoulder_y - 4)
+    if entry["shape"] is gs.sweatband:
+        look = lk.Look()
+        gs.sweatband_icon(look, kw["colour"], kw.get("accent"))
         return look
     if entry["shape"] is gs.cape:
         # the cape on a clothes hanger, so it reads as a garment and not a tent
@@ -434,7 +445,9 @@ def build_garment(pkg, character, gid):
         half = big[:, -box[0]:]
         hb = cv.alpha_bbox(half)
         ix0, iy0, ix1, iy1 = hb[0], hb[1] + box[1], hb[2], hb[3] + box[1]
-    s = min((ICON_WIDTH - 18) / float(ix1 - ix0), (cell - 24) / float(iy1 - iy0), 1.0)
+    # small things (an earring, a bow) are drawn larger than worn, so the
+    # icon fills its cell
+    s = min((ICON_WIDTH - 18) / float(ix1 - ix0), (cell - 24) / float(iy1 - iy0), ICON_ZOOM)
 
     def icon_draw(c):
         c.translate(ICON_WIDTH / 2.0, cell / 2.0)
