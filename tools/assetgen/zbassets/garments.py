@@ -1,20 +1,23 @@
 """The 40 garments of each character and their property lists.
 
-Slots (bit s of "mask"), per character:
-  0 hats and hair bands (tilt with the head), 1 earrings / headphones /
-  the cat's glasses, 2 the princess's masks and glasses, 3 glasses (girl,
-  boy) and the cat's ear bows, 17 the boy's moustache and mask, 20 the boy's
-  sweatband, 5 tops, 6 bottoms (5 and 6 together: dresses), 18 coats, 7
-  shoes (7 and 8: boots), 8 socks, 9 bags and things held, 10 neckwear,
-  11 capes and wings (negative "layerIndex", behind the body), 12 gloves,
-  14 the cat's tail bow.
+Slots (bit s of "mask"), per character: head wear in the slots that tilt
+with the head (0 hats and hair bands, 1 earrings / headphones / the cat's
+glasses, 2 the princess's masks and glasses, 3 glasses (girl, boy), the
+boy's hero mask and the cat's ear bows, 17 the boy's moustache and mask,
+20 the boy's sweatband); then, in the order the stage's hit test visits
+them, 18 what hangs behind the body (capes, wings), 13 the cat's tail bow,
+4 bags and things held, 7 neckwear, 8 gloves, 9 coats, 10 tops, 11 bottoms
+(10 and 11 together: dresses), 12 shoes (12 and 14: boots), 14 socks; 16 is
+shared by long coats and wide skirts, which cannot be worn together.
 
 Pictures. A garment picture is centred 110 points below its "pos" (the
 rule by which the game places garment pictures) and cut tight around the
-garment, so its touch rectangle hugs it. Head wear therefore turns about its
-own anchor when the head tilts, not about the head's origin: the price of
-never being lifted by a touch on the face or the hair. A paintable garment's painting pictures are 641 x 641 and show
-it at 1 / "scanf" times its size, centred on the same point.
+garment, so its touch rectangle hugs it; a garment with a touch part (one
+earring of two, a bag without its strap, a cape's flaring edge) is centred
+on that part and its rectangle covers only that. Head wear therefore turns
+about its own anchor when the head tilts, not about the head's origin. A
+paintable garment's painting pictures are 641 x 641 and show it at
+1 / "scanf" times its size, centred on the same point.
 """
 
 import numpy as np
