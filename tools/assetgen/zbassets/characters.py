@@ -65,13 +65,13 @@ _CHARACTER_TARGETS = {
     ("cat", "jingya"): dict(ps=1.3),
     ("cat", "deyi"): dict(mdx=0, mtilt=0),
     # the princess is never cross: her doubt is one raised brow over a
-    # sideways glance and a lopsided smile, her temper a pursed pout with the
-    # brows barely knitted and the eyes rolled up
-    ("princess", "yihuo"): dict(br_l=15, ba_l=-14, br_r=1, ba_r=2, px=9, py=-5, lid_r=0.22,
+    # sideways glance and a lopsided smile, her temper a sulky pout with
+    # half-closed eyes glancing away, never a frown
+    ("princess", "yihuo"): dict(br_l=20, ba_l=-16, br_r=1, ba_r=2, px=9, py=-5, lid_r=0.22,
                                 mw=0.95, mc=0.6, mo=0.15, mwav=0.0, mdx=9, mtilt=8, blush=0.7),
-    ("princess", "shengqi"): dict(br_l=3, br_r=3, ba_l=9, ba_r=9, lid_l=0.18, lid_r=0.18, slant=0.0,
-                                  ps=1.0, px=6, py=-9, mw=0.55, mc=0.0, mo=0.4, mr=0.75, mteeth=0,
-                                  anger=0.0, blush=0.9, whisk=0),
+    ("princess", "shengqi"): dict(br_l=6, br_r=2, ba_l=-6, ba_r=8, lid_l=0.38, lid_r=0.38, slant=0.0,
+                                  ps=1.0, px=10, py=-4, mw=0.6, mc=-0.55, mo=0.12, mr=0.3, mteeth=0,
+                                  mdx=-6, mtilt=-6, anger=0.0, blush=0.9, whisk=0),
 }
 
 
