@@ -10,7 +10,6 @@
 #include "core/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
@@ -32,7 +31,7 @@
 #include "engine/widgets/ParticleSystem.h"
 #include "engine/widgets/TransitionFade.h"
 #include "paint/BrushColor.h"
-#include "paint/PaletteLayout.h"
+#include "paint/PaletteStrip.h"
 #include "paint/StrokePath.h"
 #include "paint/command.h"
 
@@ -49,9 +48,6 @@ constexpr const char* kFillParticles = "clickParticle.plist";
 constexpr const char* kBrushShader = "brush.fsh";
 constexpr const char* kBrushTip = "gfx/PaintDress/widget/brushtip.png";
 constexpr const char* kBackground = "gfx/PaintDress/background/paint_bg.jpg";
-constexpr const char* kPaletteBacking = "gfx/PaintDress/widget/pain_brush_di.png";
-constexpr const char* kBrushAtlas = "gfx/PaintDress/widget/pain_brush.plist";
-constexpr const char* kColourAtlas = "gfx/PaintDress/widget/pain_color.plist";
 constexpr const char* kEditBar = "gfx/PaintDress/widget/btn_edit_bg.png";
 constexpr const char* kUndoPicture = "gfx/PaintDress/widget/btn_edit_undo_01.png";
 constexpr const char* kRedoPicture = "gfx/PaintDress/widget/btn_edit_redo_01.png";
@@ -71,17 +67,12 @@ constexpr float kEditBarDrop = 39;
 constexpr float kEditSpacing = 97;
 // Bottom edge of the tool buttons, on top of the palette.
 constexpr float kToolBottom = 152;
-// Centre height of the palette's backing picture.
-constexpr float kPaletteBackingY = 109;
 constexpr float kPressedScale = 1.2f;
 constexpr int kAreaToolTag = 5;
 constexpr int kLineToolTag = 6;
 constexpr int kParticleZ = 255;
 constexpr float kFadeTime = 0.5f;
 constexpr float kFinishPopTime = 0.3f;
-constexpr float kSnapBackTime = 0.4f;
-constexpr float kFlingTime = 2.0f;
-constexpr float kPaletteEaseRate = 2.0f;
 // Half the dress: the centre of a 641 x 641 target.
 constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
 // A value no area has: the brush discards every fragment.
@@ -92,14 +83,6 @@ ze::Sprite* picture(const char* file, float scale) {
     if (s)
         s->setScale(scale);
     return s;
-}
-
-std::int64_t nowMilliseconds() {
-    return ze::clock::now().milliseconds();
-}
-
-bool isZero(ze::Vec2 p) {
-    return p.x == 0 && p.y == 0;
 }
 
 } // namespace
@@ -191,9 +174,7 @@ bool PaintDressView::init() {
 
     mode_ = g->paintMode == kAreaMode ? kAreaMode : kLineMode;
     setDoodleMode(mode_);
-    selectedIndex_ = 0;
-    if (!swatches_.empty())
-        swatches_[0]->selected();
+    palette_.select(0);
 
     // A garment finished before reopens with its earlier result.
     if (canvas_ && g->paintedDress[character_][garmentId_] != "empty") {
@@ -346,19 +327,12 @@ void PaintDressView::beginAreaMode(ze::Node* sender) {
 }
 
 void PaintDressView::setPaintColor(int index) {
-    if (index < 0 || index >= kPaletteSize)
-        index = 0;
-    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[index];
-    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
-               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    colour_ = palette::colour(index);
     initGLContex();
 }
 
 void PaintDressView::resetStatus() {
-    int index = selectedIndex_;
-    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[index];
-    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
-               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    colour_ = palette::colour(palette_.selectedIndex());
     setDoodleMode(mode_);
 }
 
@@ -397,11 +371,7 @@ void PaintDressView::drawVisit() {
 
 void PaintDressView::reDrawPointAtLocation(int colour, DoodleMode mode,
                                            std::vector<ze::Vec2> points) {
-    if (colour < 0 || colour >= kPaletteSize)
-        colour = 0;
-    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[colour];
-    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
-               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    colour_ = palette::colour(colour);
     setDoodleMode(mode);
     if (points.empty() || !brush_)
         return;
@@ -463,27 +433,7 @@ void PaintDressView::createBackGround() {
 }
 
 void PaintDressView::createColorToolMenu() {
-    auto& frames = ze::SpriteFrameCache::shared();
-    frames.addSpriteFramesWithFile(kBrushAtlas);
-    frames.addSpriteFramesWithFile(kColourAtlas);
-    palette_ = ze::Layer::create();
-    if (ze::Sprite* backing = ze::Sprite::create(kPaletteBacking)) {
-        backing->setPosition(window_.width / 2, kPaletteBackingY);
-        addChild(backing);
-    }
-    swatches_.clear();
-    for (int i = 0; i < palette::kSwatchCount; ++i) {
-        BrushColor* swatch = BrushColor::create(this, i);
-        if (!swatch)
-            continue;
-        palette_->addChild(swatch, 0, i);
-        ze::Vec2 p = palette::swatchPosition(i);
-        swatch->updatePosition(static_cast<int>(p.x), static_cast<int>(p.y));
-        swatches_.push_back(swatch);
-    }
-    addChild(palette_.get());
-    palette_->setContentSize({palette::kContentWidth, palette::kContentHeight});
-    palette_->setPosition(0, 0);
+    palette_.build(this, window_.width);
 }
 
 void PaintDressView::createCommandMenu() {
@@ -569,12 +519,7 @@ void PaintDressView::showToolLooks(bool line) {
     };
     show(lineButton_.get(), line ? lineOn_.get() : lineOff_.get());
     show(areaButton_.get(), line ? areaOff_.get() : areaOn_.get());
-    for (BrushColor* s : swatches_) {
-        if (line)
-            s->linePaint();
-        else
-            s->areaPaint();
-    }
+    palette_.showLooks(line);
 }
 
 void PaintDressView::linePaint() {
@@ -708,11 +653,9 @@ void PaintDressView::onBackKey() {
 }
 
 void PaintDressView::returnToDressUp() {
-    leaving_ = true;
     ze::Scene* next = ScreenDirectory::make(screens::kDressSelectViewScene);
     if (!next) {
         ze::log("PaintDressView: the dress-up scene cannot be built; staying");
-        leaving_ = false;
         setInputEnabled(true);
         return;
     }
@@ -723,80 +666,20 @@ void PaintDressView::returnToDressUp() {
 
 void PaintDressView::toolTouchBegin(const std::vector<ze::Touch*>& touches) {
     ze::log("brush touch begin");
-    if (touches.empty() || !palette_)
-        return;
-    ze::Vec2 p = touches.front()->getLocation();
-    beginPoint_ = p;
-    ze::Vec2 local = palette_->convertToNodeSpace(p);
-    if (local.x >= 0 && local.x <= palette::kContentWidth && local.y >= 0 &&
-        local.y <= palette::kContentHeight) {
-        palette_->stopAllActions();
-        anchorPoint_ = p;
-        lastTime_ = nowMilliseconds();
-    } else {
-        beginPoint_ = {};
-    }
+    if (!touches.empty())
+        palette_.touchBegin(touches.front()->getLocation());
 }
 
 void PaintDressView::toolTouchMove(const std::vector<ze::Touch*>& touches) {
     ze::log("brush touch move");
-    if (isZero(beginPoint_) || touches.empty() || !palette_)
-        return;
-    currentPoint_ = touches.front()->getLocation();
-    float dx = currentPoint_.x - anchorPoint_.x;
-    std::int64_t now = nowMilliseconds();
-    auto dt = static_cast<float>(now - lastTime_);
-    ze::log("distance: %f", static_cast<double>(dx));
-    ze::log("time interval: %f", static_cast<double>(dt));
-    if (dt != 0) {
-        speed_ = dx * 1000 / dt;
-        lastTime_ = now;
-        ze::log("touch speed: %f", static_cast<double>(speed_));
-    }
-    float newX = std::trunc(palette_->getPosition().x + currentPoint_.x - anchorPoint_.x);
-    if (palette::followsDrag(newX, window_.width)) {
-        anchorPoint_ = currentPoint_;
-        palette_->setPosition(newX, palette_->getPosition().y);
-        return;
-    }
-    // Past the rubber band: spring back into the range and drop the drag.
-    palette_->runAction(ze::EaseOut::create(
-        ze::MoveTo::create(kSnapBackTime, {palette::clampX(newX, window_.width), 0}),
-        kPaletteEaseRate));
-    beginPoint_ = {};
+    if (!touches.empty())
+        palette_.touchMove(touches.front()->getLocation());
 }
 
 void PaintDressView::toolTouchEnd(const std::vector<ze::Touch*>& touches) {
     (void)touches;
     ze::log("brush touch end");
-    if (isZero(beginPoint_) || !palette_)
-        return;
-    if (std::fabs(anchorPoint_.x - beginPoint_.x) <= palette::kTapSlop &&
-        std::fabs(anchorPoint_.y - beginPoint_.y) <= palette::kTapSlop) {
-        SoundManager::sharedSoundManager()->playEffect(kSwitchEffect);
-        int index = palette::swatchAt(palette_->convertToNodeSpace(beginPoint_));
-        if (index != selectedIndex_ && index >= 0 &&
-            static_cast<std::size_t>(index) < swatches_.size()) {
-            if (static_cast<std::size_t>(selectedIndex_) < swatches_.size())
-                swatches_[static_cast<std::size_t>(selectedIndex_)]->unSelected();
-            selectedIndex_ = index;
-            swatches_[static_cast<std::size_t>(index)]->selected();
-        }
-    } else {
-        ze::log("touch speed: %f", static_cast<double>(speed_));
-        float a = speed_ >= 0 ? palette::kFlingDeceleration : -palette::kFlingDeceleration;
-        float t = std::fabs(speed_ / a);
-        ze::log("t is:%f", static_cast<double>(t));
-        float distance = palette::flingDistance(speed_);
-        ze::log("ZENG LIANG IS:%f", static_cast<double>(distance));
-        float x = palette_->getPosition().x;
-        ze::log("dang qian wei zhi wei:%f", static_cast<double>(x));
-        float target = palette::clampX(x + distance, window_.width);
-        ze::log("s is: %f", static_cast<double>(target));
-        palette_->runAction(
-            ze::EaseOut::create(ze::MoveTo::create(kFlingTime, {target, 0}), kPaletteEaseRate));
-    }
-    beginPoint_ = {};
+    palette_.touchEnd();
 }
 
 // ---- touches -------------------------------------------------------------------------------
@@ -885,7 +768,7 @@ void PaintDressView::onTouchesCancelled(const std::vector<ze::Touch*>& touches, 
     if (!followedTouch(touches))
         return;
     followedTouch_ = kNoTouch;
-    beginPoint_ = {};
+    palette_.dropDrag();
     if (!strokePoints_.empty())
         command::sharedCommand()->addNewLine();
 }
@@ -896,7 +779,7 @@ ze::debug::Json PaintDressView::describeState() const {
     using ze::debug::Json;
     Json s = Json::object();
     s["mode"] = mode_;
-    s["selectedSwatch"] = selectedIndex_;
+    s["selectedSwatch"] = palette_.selectedIndex();
     Json colour = Json::object();
     colour["r"] = colour_.r;
     colour["g"] = colour_.g;
@@ -907,9 +790,10 @@ ze::debug::Json PaintDressView::describeState() const {
     s["strokePoints"] = static_cast<int>(strokePoints_.size());
     s["previousPoint"] = Json::array({previousPoint_.x, previousPoint_.y});
     s["area"] = area_;
-    s["paletteX"] = palette_ ? palette_->getPosition().x : 0.0f;
-    s["paletteBegin"] = Json::array({beginPoint_.x, beginPoint_.y});
-    s["paletteSpeed"] = speed_;
+    s["paletteX"] = palette_.layer() ? palette_.layer()->getPosition().x : 0.0f;
+    ze::Vec2 begin = palette_.beginPoint();
+    s["paletteBegin"] = Json::array({begin.x, begin.y});
+    s["paletteSpeed"] = palette_.speed();
     s["finishVisible"] = finishButton_ && finishButton_->isVisible();
     s["cleared"] = cleared_;
     s["garmentKey"] = garmentKey_;
@@ -920,7 +804,7 @@ ze::debug::Json PaintDressView::describeState() const {
     s["backKey"] = isBackKeyEnabled();
     s["menuTouch"] = menu_ && menu_->isTouchEnabled();
     Json highlighted = Json::array();
-    for (const BrushColor* b : swatches_)
+    for (const BrushColor* b : palette_.swatches())
         if (b->isHighlighted())
             highlighted.push_back(b->getIndex());
     s["highlighted"] = std::move(highlighted);

@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "paint/AreaMap.h"
 #include "paint/DoodleInfo.h"
+#include "paint/PaletteStrip.h"
 
 namespace ze {
 struct Event;
@@ -156,7 +157,7 @@ public:
     ze::RenderTexture* getCanvas() const { return canvas_.get(); }
     const std::vector<ze::Vec2>& getStrokePoints() const { return strokePoints_; }
     DoodleMode getMode() const { return mode_; }
-    int getSelectedSwatch() const { return selectedIndex_; }
+    int getSelectedSwatch() const { return palette_.selectedIndex(); }
     bool isCleared() const { return cleared_; }
     /// Draws the garment's saved painting, if any, into the begun target at
     /// its centre. A file that cannot be read draws nothing (a trace line).
@@ -237,15 +238,7 @@ private:
     ze::RefPtr<ze::MenuItemSprite> lineButton_;
     ze::RefPtr<ze::Sprite> areaOn_, areaOff_, lineOn_, lineOff_;
     bool cleared_ = false;
-    bool leaving_ = false;
 
     // The palette.
-    ze::RefPtr<ze::Layer> palette_;
-    std::vector<BrushColor*> swatches_; // owned by the palette
-    ze::Vec2 beginPoint_;
-    ze::Vec2 anchorPoint_;
-    ze::Vec2 currentPoint_;
-    float speed_ = 0;
-    std::int64_t lastTime_ = 0;
-    int selectedIndex_ = 0;
+    PaletteStrip palette_;
 };
