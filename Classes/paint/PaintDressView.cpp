@@ -1,6 +1,5 @@
 #include "paint/PaintDressView.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/AppShell.h"
@@ -15,13 +14,10 @@
 #include "engine/data/Dictionary.h"
 #include "engine/data/FileUtils.h"
 #include "engine/debug/StateRegistry.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
@@ -45,7 +41,6 @@ constexpr const char* kClickEffect = "gfx/sound/click2.mp3";
 constexpr const char* kSwitchEffect = "gfx/sound/switchmode.mp3";
 constexpr const char* kFillEffect = "gfx/sound/fillcolor.mp3";
 constexpr const char* kFillParticles = "clickParticle.plist";
-constexpr const char* kBrushShader = "brush.fsh";
 constexpr const char* kBrushTip = "gfx/PaintDress/widget/brushtip.png";
 constexpr const char* kBackground = "gfx/PaintDress/background/paint_bg.jpg";
 constexpr const char* kEditBar = "gfx/PaintDress/widget/btn_edit_bg.png";
@@ -75,8 +70,6 @@ constexpr float kFadeTime = 0.5f;
 constexpr float kFinishPopTime = 0.3f;
 // Half the dress: the centre of a 641 x 641 target.
 constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
-// A value no area has: the brush discards every fragment.
-constexpr int kNoMatchingArea = -1;
 
 ze::Sprite* picture(const char* file, float scale) {
     ze::Sprite* s = ze::Sprite::create(file);
@@ -159,30 +152,24 @@ bool PaintDressView::init() {
     }
     info_ = {properties_->valueForKey("area"), properties_->valueForKey("shadow"),
              properties_->valueForKey("texture"), kBrushTip};
-    canvas_ =
-        ze::RenderTexture::create(static_cast<int>(kDressWidth), static_cast<int>(kDressHeight));
-    if (canvas_) {
-        canvas_->setPosition(dressCentre_);
-        addChild(canvas_.get());
-    }
+    canvas_.create(this, dressCentre_, origin_, info_);
     lineArt_ = ze::Sprite::create(lineart);
     if (lineArt_) {
         lineArt_->setPosition(dressCentre_);
         addChild(lineArt_.get());
     }
-    buildBrush();
 
     mode_ = g->paintMode == kAreaMode ? kAreaMode : kLineMode;
     setDoodleMode(mode_);
     palette_.select(0);
 
     // A garment finished before reopens with its earlier result.
-    if (canvas_ && g->paintedDress[character_][garmentId_] != "empty") {
-        canvas_->begin();
+    if (getCanvas() && g->paintedDress[character_][garmentId_] != "empty") {
+        getCanvas()->begin();
         drawPaintedPicture();
-        canvas_->end();
+        getCanvas()->end();
     }
-    warmUpBrush();
+    canvas_.warmUp();
 
     auto& registry = ze::debug::StateRegistry::shared();
     registry.registerProvider(
@@ -198,11 +185,7 @@ PaintDressView::~PaintDressView() {
     registry.unregisterProvider(kStateKey, this);
     registry.unregisterProvider(kHistoryStateKey, this);
     // The brush's textures are let go first, so that the cache can drop them.
-    brush_ = nullptr;
-    garmentTexture_ = nullptr;
-    brushTip_ = nullptr;
-    areaTexture_ = nullptr;
-    program_ = nullptr;
+    canvas_.release();
     if (sharedInstance == this)
         sharedInstance = nullptr;
     AppShell::unregisterScreen(this);
@@ -211,98 +194,12 @@ PaintDressView::~PaintDressView() {
 
 // ---- the painting core ------------------------------------------------------------
 
-void PaintDressView::buildBrush() {
-    garmentTexture_ = ze::TextureCache::shared().addImage(info_.textureFile);
-    brush_ = garmentTexture_ ? ze::Sprite::createWithTexture(garmentTexture_.get()) : nullptr;
-    if (!brush_) {
-        ze::log("PaintDressView: the garment texture '%s' does not load; painting is off",
-                info_.textureFile.c_str());
-        return;
-    }
-    if (program_)
-        brush_->setShaderProgram(program_.get());
-}
-
 void PaintDressView::initGLContex() {
-    // A pause released the brush; a foreground without a new context brings
-    // no resume, so the brush is made again when it is next needed.
-    if (!brush_ && !garmentTexture_) {
-        ze::log("PaintDressView: the brush was released; building it again");
-        buildBrush();
-        rebuildBrush_ = true;
-    }
-    if (rebuildBrush_ || areaMapFile_ != info_.areaFile) {
-        areaMapFile_ = info_.areaFile;
-        areaTexture_ = nullptr;
-        if (areaMap_.load(info_.areaFile)) {
-            const std::vector<std::uint8_t>& bytes = areaMap_.bytes();
-            areaTexture_ = ze::Texture2D::createWithData(
-                bytes.data(), bytes.size(), ze::PixelFormat::A8, static_cast<int>(kDressWidth),
-                static_cast<int>(kDressHeight), ze::Size(kDressWidth, kDressHeight));
-            if (areaTexture_)
-                areaTexture_->setAliasTexParameters(); // indices must never blend
-        }
-    }
-    if (rebuildBrush_ || !brushTip_)
-        brushTip_ = ze::TextureCache::shared().addImage(info_.brushTipFile);
-    if (rebuildBrush_ || !program_) {
-        program_ = nullptr;
-        auto& files = ze::FileUtils::shared();
-        std::optional<std::string> fragment =
-            files.getStringFromFile(files.fullPathForFilename(kBrushShader));
-        if (fragment) {
-            ze::GLProgram* p =
-                ze::GLProgram::create(ze::GLProgram::kPositionTextureA8ColorVertex, *fragment);
-            if (p) {
-                p->bindAttribLocation(ze::GLProgram::kAttribNamePosition,
-                                      ze::GLProgram::kAttribPosition);
-                p->bindAttribLocation(ze::GLProgram::kAttribNameTexCoord,
-                                      ze::GLProgram::kAttribTexCoord);
-                if (p->link()) {
-                    p->updateUniforms();
-                    program_ = p;
-                }
-            }
-        }
-        if (!program_)
-            ze::log("PaintDressView: the brush program '%s' does not build; painting is off",
-                    kBrushShader);
-        else
-            program_->setUniform("u_area", area_);
-    }
-    rebuildBrush_ = false;
-    if (!program_)
-        return;
-    if (brush_)
-        brush_->setShaderProgram(program_.get());
-    program_->setUniform("u_brushTexture", 1);
-    program_->setUniform("u_areaTexture", 2);
-    program_->setUniform("u_maskSize", mask_.width, mask_.height);
-    program_->setUniform("u_dressSize", kDressWidth, kDressHeight);
-    program_->setUniform("u_color", colour_.r, colour_.g, colour_.b, 1.0f);
-    program_->use();
-    bindBrushTextures();
-}
-
-void PaintDressView::bindBrushTextures() {
-    auto& cache = ze::GLStateCache::instance();
-    cache.bindTexture2D(1, brushTip_ ? brushTip_->getName() : 0);
-    cache.bindTexture2D(2, areaTexture_ ? areaTexture_->getName() : 0);
-    cache.activeTexture(0);
-}
-
-void PaintDressView::warmUpBrush() {
-    if (!brush_ || !program_ || !canvas_ || !areaTexture_)
-        return;
-    program_->setUniform("u_area", kNoMatchingArea);
-    drawPointAtLocation({origin_.x + kTargetCentre.x, origin_.y + kTargetCentre.y});
-    drawVisit();
-    program_->setUniform("u_area", area_);
+    canvas_.ready();
 }
 
 void PaintDressView::setDoodleMode(DoodleMode mode) {
-    float side = mode == kAreaMode ? kAreaMask : kLineMask;
-    mask_ = {side, side};
+    canvas_.setStampSide(mode == kAreaMode ? kAreaMask : kLineMask);
     if (mode == kAreaMode)
         areaPaint();
     else
@@ -327,61 +224,32 @@ void PaintDressView::beginAreaMode(ze::Node* sender) {
 }
 
 void PaintDressView::setPaintColor(int index) {
-    colour_ = palette::colour(index);
+    canvas_.setColour(palette::colour(index));
     initGLContex();
 }
 
 void PaintDressView::resetStatus() {
-    colour_ = palette::colour(palette_.selectedIndex());
+    canvas_.setColour(palette::colour(palette_.selectedIndex()));
     setDoodleMode(mode_);
 }
 
 bool PaintDressView::setDrawArea(ze::Vec2 p) {
-    if (!areaMap_.isLoaded() || !program_ || !brush_)
-        return false;
-    ze::Vec2 q = p - origin_;
-    int area = areaMap_.areaAt(q);
-    ze::log("area = %d", area);
-    if (area == AreaMap::kNoArea)
-        return false;
-    area_ = area;
-    program_->setUniform("u_area", area);
-    return true;
+    return canvas_.pickArea(p);
 }
 
 void PaintDressView::drawPointAtLocation(ze::Vec2 p) {
-    if (!brush_ || !program_)
-        return;
-    ze::Vec2 q = p - origin_;
-    float w = mask_.width;
-    float h = mask_.height;
-    brush_->setTextureRect(ze::Rect(q.x - w / 2, q.y - h / 2, w, h));
-    brush_->setPosition(q.x, kDressHeight - q.y);
-    program_->setUniform("u_offset", q.x - w / 2, q.y - h / 2);
+    canvas_.placeStamp(p);
 }
 
 void PaintDressView::drawVisit() {
-    if (!brush_ || !canvas_)
-        return;
-    canvas_->begin();
-    bindBrushTextures();
-    brush_->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
-    canvas_->end();
+    canvas_.stamp();
 }
 
 void PaintDressView::reDrawPointAtLocation(int colour, DoodleMode mode,
                                            std::vector<ze::Vec2> points) {
-    colour_ = palette::colour(colour);
+    canvas_.setColour(palette::colour(colour));
     setDoodleMode(mode);
-    if (points.empty() || !brush_)
-        return;
-    setDrawArea(points.front());
-    bindBrushTextures();
-    ze::Renderer& renderer = *ze::Renderer::current();
-    for (ze::Vec2 p : points) {
-        drawPointAtLocation(p);
-        brush_->visit(renderer, ze::AffineTransform::identity());
-    }
+    canvas_.replay(points);
 }
 
 void PaintDressView::pausePaintDress() {
@@ -390,19 +258,12 @@ void PaintDressView::pausePaintDress() {
     if (followedTouch_ != kNoTouch && !strokePoints_.empty())
         command::sharedCommand()->addNewLine();
     followedTouch_ = kNoTouch;
-    if (garmentTexture_)
-        ze::TextureCache::shared().removeTexture(garmentTexture_.get());
-    brush_ = nullptr;
-    garmentTexture_ = nullptr;
-    rebuildBrush_ = true;
+    canvas_.pause();
 }
 
 void PaintDressView::resumePaintDress() {
     ze::log("PaintDressView::resumePaintDress");
-    buildBrush();
-    rebuildBrush_ = true;
-    initGLContex();
-    warmUpBrush();
+    canvas_.resume();
 }
 
 void PaintDressView::drawPaintedPicture() {
@@ -557,8 +418,8 @@ void PaintDressView::clearColor(ze::Node* sender) {
     (void)sender;
     ze::log("PaintDressView::clearColor");
     SoundManager::sharedSoundManager()->playEffect(kClickEffect);
-    if (canvas_)
-        canvas_->clear(0, 0, 0, 0);
+    if (getCanvas())
+        getCanvas()->clear(0, 0, 0, 0);
     cleared_ = true;
     command::sharedCommand()->clear();
     displayFinishBtn();
@@ -618,7 +479,7 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
     ze::Renderer& renderer = *ze::Renderer::current();
     target->beginWithClear(0, 0, 0, 0);
     for (ze::Sprite* s :
-         {basePicture_.get(), canvas_ ? canvas_->getSprite() : nullptr, lineArt_.get()}) {
+         {basePicture_.get(), getCanvas() ? getCanvas()->getSprite() : nullptr, lineArt_.get()}) {
         if (!s)
             continue;
         s->setPosition(kTargetCentre);
@@ -629,8 +490,8 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
         basePicture_->setPosition(dressCentre_);
     if (lineArt_)
         lineArt_->setPosition(dressCentre_);
-    if (canvas_)
-        canvas_->getSprite()->setPosition(0, 0);
+    if (getCanvas())
+        getCanvas()->getSprite()->setPosition(0, 0);
     return target->saveToFile(name);
 }
 
@@ -702,75 +563,83 @@ void PaintDressView::onTouchesBegan(const std::vector<ze::Touch*>& touches, ze::
     // second finger neither ends nor steers the stroke in progress.
     if (touches.empty())
         return;
-    ze::Touch* touch = touches.front();
-    if (followedTouch_ != kNoTouch) {
-        ze::Touch* same = followedTouch(touches);
-        if (!same)
-            return;
-        // The followed finger begins again: its end never came. Its stroke
-        // stays painted, so it is recorded.
-        if (!strokePoints_.empty())
-            command::sharedCommand()->addNewLine();
-        touch = same;
-    }
-    followedTouch_ = touch->getId();
-    strokePoints_.clear();
-    resetStatus();
-    toolTouchBegin({touch});
-    ze::Vec2 p = viewPoint(touch);
-    if (setDrawArea(p)) {
-        command::sharedCommand()->redoClear();
-        if (mode_ == kAreaMode) {
-            if (ze::ParticleSystem* burst = ze::ParticleSystem::create(kFillParticles)) {
-                burst->setAutoRemoveOnFinish(true);
-                burst->setPosition(p.x, window_.height - p.y);
-                addChild(burst, kParticleZ);
-            }
-            SoundManager::sharedSoundManager()->playEffect(kFillEffect);
-        }
-        strokePoints_.push_back(p);
-        drawPointAtLocation(p);
-        drawVisit();
-    }
-    previousPoint_ = p;
+    ze::Touch* touch = followedTouch_ == kNoTouch ? touches.front() : followedTouch(touches);
+    if (touch)
+        followFinger(TouchPhase::Began, *touch);
 }
 
 void PaintDressView::onTouchesMoved(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    ze::Touch* touch = followedTouch(touches);
-    if (!touch)
-        return;
-    toolTouchMove({touch});
-    if (mode_ != kLineMode || strokePoints_.empty())
-        return;
-    ze::Vec2 c = viewPoint(touch);
-    for (ze::Vec2 s : strokeStamps(previousPoint_, c)) {
-        strokePoints_.push_back(s);
-        drawPointAtLocation(s);
-        drawVisit();
-    }
-    previousPoint_ = c;
+    if (ze::Touch* touch = followedTouch(touches))
+        followFinger(TouchPhase::Moved, *touch);
 }
 
 void PaintDressView::onTouchesEnded(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    ze::Touch* touch = followedTouch(touches);
-    if (!touch)
-        return;
-    followedTouch_ = kNoTouch;
-    toolTouchEnd({touch});
-    if (!strokePoints_.empty())
-        command::sharedCommand()->addNewLine();
+    if (ze::Touch* touch = followedTouch(touches))
+        followFinger(TouchPhase::Ended, *touch);
 }
 
 void PaintDressView::onTouchesCancelled(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    if (!followedTouch(touches))
+    if (ze::Touch* touch = followedTouch(touches))
+        followFinger(TouchPhase::Cancelled, *touch);
+}
+
+void PaintDressView::followFinger(TouchPhase phase, ze::Touch& touch) {
+    ze::Vec2 p = viewPoint(&touch);
+    switch (phase) {
+    case TouchPhase::Began:
+        // The followed finger begins again: its end never came. Its stroke
+        // stays painted, so it is recorded.
+        if (followedTouch_ != kNoTouch && !strokePoints_.empty())
+            command::sharedCommand()->addNewLine();
+        followedTouch_ = touch.getId();
+        strokePoints_.clear();
+        resetStatus();
+        toolTouchBegin({&touch});
+        if (setDrawArea(p)) {
+            command::sharedCommand()->redoClear();
+            if (mode_ == kAreaMode)
+                showFillBurst(p);
+            strokePoints_.push_back(p);
+            drawPointAtLocation(p);
+            drawVisit();
+        }
+        previousPoint_ = p;
         return;
-    followedTouch_ = kNoTouch;
-    palette_.dropDrag();
-    if (!strokePoints_.empty())
-        command::sharedCommand()->addNewLine();
+    case TouchPhase::Moved:
+        toolTouchMove({&touch});
+        if (mode_ != kLineMode || strokePoints_.empty())
+            return;
+        for (ze::Vec2 s : strokeStamps(previousPoint_, p)) {
+            strokePoints_.push_back(s);
+            drawPointAtLocation(s);
+            drawVisit();
+        }
+        previousPoint_ = p;
+        return;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        followedTouch_ = kNoTouch;
+        // A cancelled touch never taps the palette.
+        if (phase == TouchPhase::Ended)
+            toolTouchEnd({&touch});
+        else
+            palette_.dropDrag();
+        if (!strokePoints_.empty())
+            command::sharedCommand()->addNewLine();
+        return;
+    }
+}
+
+void PaintDressView::showFillBurst(ze::Vec2 p) {
+    if (ze::ParticleSystem* burst = ze::ParticleSystem::create(kFillParticles)) {
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(p.x, window_.height - p.y);
+        addChild(burst, kParticleZ);
+    }
+    SoundManager::sharedSoundManager()->playEffect(kFillEffect);
 }
 
 // ---- state dump ---------------------------------------------------------------------------
@@ -781,15 +650,16 @@ ze::debug::Json PaintDressView::describeState() const {
     s["mode"] = mode_;
     s["selectedSwatch"] = palette_.selectedIndex();
     Json colour = Json::object();
-    colour["r"] = colour_.r;
-    colour["g"] = colour_.g;
-    colour["b"] = colour_.b;
-    colour["a"] = colour_.a;
+    ze::Color4F c = canvas_.colour();
+    colour["r"] = c.r;
+    colour["g"] = c.g;
+    colour["b"] = c.b;
+    colour["a"] = c.a;
     s["color"] = std::move(colour);
-    s["maskSize"] = Json::array({mask_.width, mask_.height});
+    s["maskSize"] = Json::array({canvas_.stampSize().width, canvas_.stampSize().height});
     s["strokePoints"] = static_cast<int>(strokePoints_.size());
     s["previousPoint"] = Json::array({previousPoint_.x, previousPoint_.y});
-    s["area"] = area_;
+    s["area"] = canvas_.area();
     s["paletteX"] = palette_.layer() ? palette_.layer()->getPosition().x : 0.0f;
     ze::Vec2 begin = palette_.beginPoint();
     s["paletteBegin"] = Json::array({begin.x, begin.y});
@@ -798,8 +668,8 @@ ze::debug::Json PaintDressView::describeState() const {
     s["cleared"] = cleared_;
     s["garmentKey"] = garmentKey_;
     s["garmentId"] = garmentId_;
-    s["brush"] = brush_ != nullptr;
-    s["areaMap"] = areaMap_.isLoaded();
+    s["brush"] = canvas_.brush() != nullptr;
+    s["areaMap"] = canvas_.areaMap().isLoaded();
     s["touch"] = isTouchEnabled();
     s["backKey"] = isBackKeyEnabled();
     s["menuTouch"] = menu_ && menu_->isTouchEnabled();
@@ -809,11 +679,11 @@ ze::debug::Json PaintDressView::describeState() const {
             highlighted.push_back(b->getIndex());
     s["highlighted"] = std::move(highlighted);
     // What the canvas holds: painted pixels and the areas they lie in.
-    if (canvas_) {
-        ze::Image picture = canvas_->newImage();
+    if (ze::RenderTexture* canvas = getCanvas()) {
+        ze::Image picture = canvas->newImage();
         int painted = 0;
         bool inArea[256] = {};
-        const std::vector<std::uint8_t>& areas = areaMap_.bytes();
+        const std::vector<std::uint8_t>& areas = canvas_.areaMap().bytes();
         for (std::size_t i = 0; i * 4 + 3 < picture.byteSize(); ++i) {
             if (picture.data()[i * 4 + 3] == 0)
                 continue;
