@@ -159,6 +159,21 @@ class Package(unittest.TestCase):
         self.assertEqual(rep.failures, [])
         self.assertGreater(rep.checks, 160)
 
+    def test_a_fill_keeps_the_plaid_skirt_plaid(self):
+        # a pot tap paints the skirt's largest area flat blue under the line
+        # art, as the painting screen composes it: the red checks still show
+        d = va.plist.load(os.path.join(PACKAGE, va.gamedata.PROPERTY_LIST["girl"]))["c01_skirt_pleated"]
+        area = np.fromfile(os.path.join(PACKAGE, d["area"]), dtype=np.uint8).reshape(641, 641)
+        ids, counts = np.unique(area[area != 255], return_counts=True)
+        body = area == ids[np.argmax(counts)]
+        line = va.image(PACKAGE, d["lineart"])[1].astype(np.float64) / 255.0
+        paint = np.array([0.0, 0.5, 1.0])
+        a = line[:, :, 3:]
+        shown = line[:, :, :3] * a + paint * (1 - a)
+        # shading only darkens or lightens the blue a little; the checks add red
+        checked = (shown[:, :, 0] > 80 / 255.0) & body
+        self.assertGreater(checked.sum() / float(body.sum()), 0.1)
+
     def test_package_with_a_blouse_found_before_the_cardigan_fails(self):
         # the girl's blouse moved to the slot the stage tests first: a touch
         # on the cardigan worn over it lifts the blouse
