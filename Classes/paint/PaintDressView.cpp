@@ -485,8 +485,8 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
         target->begin();
     else
         target->beginWithClear(0, 0, 0, 0);
-    for (ze::Sprite* s : {basePicture_.get(), canvas && !copied ? canvas->getSprite() : nullptr,
-                          lineArt_.get()}) {
+    for (ze::Sprite* s :
+         {basePicture_.get(), canvas && !copied ? canvas->getSprite() : nullptr, lineArt_.get()}) {
         if (!s)
             continue;
         s->setPosition(kTargetCentre);
