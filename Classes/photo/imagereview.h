@@ -41,7 +41,8 @@ public:
 
     /// The close button: back to whatever the photo was taken from.
     void close();
-    /// Copies the picture into the device gallery and shows the saved message.
+    /// Copies the picture into the device gallery and shows the saved
+    /// message, once per photo: later taps do nothing.
     void saveToPhoto();
     /// Attaches the picture to a new e-mail.
     void sendEmail();
@@ -93,4 +94,6 @@ private:
     /// The picture file being written off the rendering thread.
     std::future<bool> written_;
     bool writeResult_ = false;
+    /// The photo went to the gallery: it is not saved again.
+    bool savedToGallery_ = false;
 };
