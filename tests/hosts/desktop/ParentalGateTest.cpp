@@ -8,10 +8,13 @@
 #include <future>
 #include <thread>
 
+#include "engine/dialogs/ModalOverlay.h"
 #include "engine/runtime/RenderThreadQueue.h"
+#include "engine/scene/Scene.h"
 #include "hosts/common/GameEntryPoints.h"
 #include "hosts/common/NativeCallbacks.h"
 #include "hosts/desktop/ParentalGate.h"
+#include "tests/engine/render/RenderFixture.h"
 
 // The game's callbacks, as this test sees them.
 namespace {
@@ -92,6 +95,33 @@ TEST(ParentalGateTest, SecondCallWhileAQuestionIsOpenIsRefusedAtOnce) {
     ASSERT_TRUE(pumpUntil([&] { return opened == 1; }));
     EXPECT_EQ(asked.load(), 1);
     EXPECT_EQ(shareCancels.load(), 1);
+}
+
+// While the dialog program asks, the game behind waits under a notice that
+// takes every touch; the answer takes it away.
+class ParentalGateOverGameTest : public ze::test::RenderFixture {};
+
+TEST_F(ParentalGateOverGameTest, TheGameWaitsBehindANoticeUntilTheAnswer) {
+    setFrame(384, 512, 768, 1024);
+    ze::Director::instance().runWithScene(ze::Scene::create());
+    ze::RenderThreadQueue::shared().clear();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ParentalGate gate(
+        [&](const Question& q) -> std::optional<std::string> {
+            released.wait();
+            return std::to_string(q.answer);
+        },
+        9);
+    int opened = 0;
+    gate.ask(
+        "sharedFB", [&] { ++opened; }, [] {});
+    ze::ModalOverlay* notice = ze::ModalOverlay::current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_LT(notice->getTouchPriority(), ze::kMenuTouchPriority);
+    release.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return opened == 1; }));
+    EXPECT_EQ(ze::ModalOverlay::current(), nullptr);
 }
 
 } // namespace
