@@ -20,6 +20,8 @@ constexpr Color3B kMainFill{120, 80, 200};
 
 ConfirmDialog* ConfirmDialog::show(const std::string& message, std::vector<Button> buttons,
                                    Done done) {
+    if (!canOpen("ConfirmDialog"))
+        return nullptr;
     if (buttons.size() > kMostButtons) {
         log("ConfirmDialog: %zu buttons; at most %zu are shown", buttons.size(), kMostButtons);
         buttons.resize(kMostButtons);

@@ -62,16 +62,22 @@ bool ModalOverlay::initOverlay(const std::string& stateKey, Size panelSize, Done
     return true;
 }
 
-bool ModalOverlay::open() {
+bool ModalOverlay::canOpen(const std::string& what) {
     if (gCurrent) {
-        log("%s: another dialog is open; not shown", stateKey_.c_str());
+        log("%s: another dialog is open; not shown", what.c_str());
         return false;
     }
+    if (!Director::instance().getRunningScene()) {
+        log("%s: no running scene to show it over", what.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ModalOverlay::open() {
+    if (!canOpen(stateKey_))
+        return false;
     Scene* scene = Director::instance().getRunningScene();
-    if (!scene) {
-        log("%s: no running scene to show it over", stateKey_.c_str());
-        return false;
-    }
     gCurrent = this;
     scene->addChild(this, kOverlayZ);
     log("%s: open", stateKey_.c_str());

@@ -39,6 +39,9 @@ public:
 
     /// The open overlay, or null.
     static ModalOverlay* current();
+    /// Whether a dialog could open now: none is open and a scene runs (a
+    /// trace line names `what` when not). Checked before one is built.
+    static bool canOpen(const std::string& what);
 
     /// Closes the overlay with `choice` (once; later calls do nothing).
     void close(int choice);

@@ -51,6 +51,8 @@ bool ParentalGate::answers(const Question& question, const std::string& typed) {
 }
 
 ParentalGate* ParentalGate::ask(const std::string& what, unsigned seed, Outcome outcome) {
+    if (!canOpen("ParentalGate"))
+        return nullptr;
     RefPtr<ParentalGate> gate(makeAutoreleased<ParentalGate>(what, seed, std::move(outcome)));
     if (!gate || !gate->open())
         return nullptr;

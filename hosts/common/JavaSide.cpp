@@ -81,8 +81,7 @@ void JavaSide::guarded(const std::string& what, std::function<void()> go,
         go();
         return;
     }
-    askGrownUp(
-        what, std::move(go), refuse ? std::move(refuse) : [] {});
+    askGrownUp(what, std::move(go), std::move(refuse));
 }
 
 void JavaSide::install() {

@@ -127,7 +127,8 @@ protected:
     virtual bool fillCameraFrame(std::vector<std::uint32_t>& pixels);
 
     /// Asks a grown-up before `what` (a method name) goes ahead: later, on
-    /// the rendering thread, exactly one of `pass` and `refuse` runs. The
+    /// the rendering thread, exactly one of `pass` and `refuse` (which may
+    /// be empty) runs. The
     /// default shows the engine's gate over the running scene (a gate that
     /// cannot open, as when another dialog is up, refuses at once).
     virtual void askGrownUp(const std::string& what, std::function<void()> pass,
