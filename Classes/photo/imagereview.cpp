@@ -153,8 +153,13 @@ void imagereview::createPhotoView() {
     // rendering thread on a copy of the pixels.
     ze::Image picture = framed_->newImage();
     std::string path = sharePath();
-    written_ = std::async(std::launch::async,
-                          [picture = std::move(picture), path] { return picture.savePng(path); });
+    auto write = [picture = std::move(picture), path] { return picture.savePng(path); };
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads: the file is written when first needed.
+    written_ = std::async(std::launch::deferred, std::move(write));
+#else
+    written_ = std::async(std::launch::async, std::move(write));
+#endif
     framed_->setScale(0.7f);
     addChild(framed_.get(), 0);
 }
