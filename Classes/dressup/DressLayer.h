@@ -9,7 +9,7 @@
 #include "engine/scene/Layer.h"
 
 namespace ze {
-class AffineTransform;
+struct AffineTransform;
 class Array;
 class Renderer;
 class Dictionary;
