@@ -25,8 +25,13 @@ void SharePicture::write(ze::Image picture) {
         written_.wait();
     result_ = false;
     std::string file = path();
-    written_ = std::async(std::launch::async,
-                          [picture = std::move(picture), file] { return picture.savePng(file); });
+    auto encode = [picture = std::move(picture), file] { return picture.savePng(file); };
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads: the file is written when first needed.
+    written_ = std::async(std::launch::deferred, std::move(encode));
+#else
+    written_ = std::async(std::launch::async, std::move(encode));
+#endif
 }
 
 bool SharePicture::wait() {
