@@ -13,6 +13,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -162,8 +163,11 @@ void imagereview::createPhotoView() {
 bool imagereview::waitForPicture() {
     if (written_.valid()) {
         writeResult_ = written_.get();
-        if (!writeResult_)
+        if (!writeResult_) {
             ze::log("imagereview: '%s' could not be written", sharePath().c_str());
+            // Saving and sharing do nothing without the picture: say so once.
+            ze::MessageBox::show("The photo could not be saved.", "Save failed");
+        }
     }
     return writeResult_;
 }

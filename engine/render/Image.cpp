@@ -4,7 +4,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 // libpng's simplified API: reports errors through png_image::message, no setjmp needed here.
 #include <png.h>
@@ -12,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/DurableFile.h"
 #include "engine/data/FileUtils.h"
 
 namespace ze {
@@ -144,6 +144,19 @@ void jpegMessage(j_common_ptr info, int level) {
         jpegFail(info);
 }
 
+// CMYK (4 bytes a pixel) to opaque RGBA in place: each colour is what its
+// ink leaves of white, times what the black leaves.
+void cmykToRgba(std::vector<std::uint8_t>& pixels, bool inverted) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned k = inverted ? pixels[i + 3] : 255u - pixels[i + 3];
+        for (int c = 0; c < 3; ++c) {
+            unsigned left = inverted ? pixels[i + c] : 255u - pixels[i + c];
+            pixels[i + c] = static_cast<std::uint8_t>((left * k + 127) / 255);
+        }
+        pixels[i + 3] = 255;
+    }
+}
+
 // Only plain C objects live in this frame, so the longjmp of an error skips
 // no destructor; the output buffer belongs to the caller.
 bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, char* message) {
@@ -167,7 +180,12 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, ch
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_EXT_RGBA;
+    // Four-channel pictures (print-ready CMYK, or YCCK which the library
+    // turns into CMYK) come out as CMYK and are made RGBA below.
+    bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    // Pictures written by Adobe's tools store CMYK inverted (0 is full ink).
+    bool inverted = info.saw_Adobe_marker;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
     out.pixels.resize(stride * info.output_height);
@@ -179,6 +197,8 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, ch
     out.height = static_cast<int>(info.output_height);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (cmyk)
+        cmykToRgba(out.pixels, inverted);
     return true;
 }
 
@@ -219,6 +239,62 @@ std::optional<Image> Image::loadFile(const std::string& path) {
     return decode(*bytes, path);
 }
 
+namespace {
+
+bool jpegDimensions(const std::uint8_t* data, std::size_t size, Image::Dimensions& out,
+                    char* message) {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegFail;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jump)) {
+        std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    out.width = static_cast<int>(info.image_width);
+    out.height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+std::optional<Image::Dimensions> Image::readDimensions(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().getFileData(path);
+    if (!bytes)
+        return std::nullopt;
+    std::string error;
+    Dimensions size;
+    if (isPng(*bytes)) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
+            size.width = static_cast<int>(image.width);
+            size.height = static_cast<int>(image.height);
+        } else {
+            error = image.message;
+        }
+        png_image_free(&image);
+    } else if (isJpeg(*bytes)) {
+        char message[JMSG_LENGTH_MAX] = {};
+        if (!jpegDimensions(bytes->data(), bytes->size(), size, message))
+            error = message;
+    } else {
+        error = bytes->empty() ? "empty" : "neither PNG nor JPEG";
+    }
+    if (!error.empty()) {
+        log("image: cannot read the size of '%s': %s", path.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return size;
+}
+
 // ---- encoding ----------------------------------------------------------------
 
 std::vector<std::uint8_t> Image::encodePng() const {
@@ -244,15 +320,11 @@ bool Image::savePng(const std::string& path) const {
     std::vector<std::uint8_t> bytes = encodePng();
     if (bytes.empty())
         return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        log("image: cannot write '%s'", path.c_str());
-        return false;
-    }
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
-        log("image: cannot write '%s'", path.c_str());
+    // Through a synced temporary file and a rename: a crash, a full disk or
+    // a power cut leaves the old picture or the new one, never a cut one.
+    DurableWrite written = writeFileDurably(path, bytes);
+    if (!written) {
+        log("image: %s", written.error.c_str());
         return false;
     }
     return true;
