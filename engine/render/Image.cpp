@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -271,16 +272,20 @@ std::optional<Image::Dimensions> Image::readDimensions(const std::string& path) 
     std::string error;
     Dimensions size;
     if (isPng(*bytes)) {
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
-            size.width = static_cast<int>(image.width);
-            size.height = static_cast<int>(image.height);
+        // The header chunk comes first, at a fixed place: its size is all
+        // that is read.
+        const std::uint8_t* p = bytes->data();
+        auto be32 = [](const std::uint8_t* q) {
+            return (std::uint32_t{q[0]} << 24) | (std::uint32_t{q[1]} << 16) |
+                   (std::uint32_t{q[2]} << 8) | std::uint32_t{q[3]};
+        };
+        if (bytes->size() < 24 || std::memcmp(p + 12, "IHDR", 4) != 0 || be32(p + 16) > INT32_MAX ||
+            be32(p + 20) > INT32_MAX) {
+            error = "no PNG header";
         } else {
-            error = image.message;
+            size.width = static_cast<int>(be32(p + 16));
+            size.height = static_cast<int>(be32(p + 20));
         }
-        png_image_free(&image);
     } else if (isJpeg(*bytes)) {
         char message[JMSG_LENGTH_MAX] = {};
         if (!jpegDimensions(bytes->data(), bytes->size(), size, message))

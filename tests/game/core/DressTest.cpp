@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/render/ImageCodec.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace zb::test {
@@ -161,6 +162,15 @@ TEST_F(DressPictureTest, PaintedPictureOfAnotherSizeShowsTheCataloguePicture) {
             << lines.all();
         EXPECT_TRUE(std::filesystem::exists(path));
     }
+    // One far too large is refused from its header, before any decoding.
+    writeFile("huge_big.png", ze::test::asText(ze::test::pngHeaderOnly(8000, 8000)));
+    globals::sharedGlobals()->paintedDress[0][0] = "huge_big.png";
+    ze::test::TraceCapture lines;
+    ze::Sprite* sprite = createDressSprite(0, 0);
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(sprite->describePicture().find("gfx/shirt.png"), std::string::npos);
+    EXPECT_TRUE(lines.has("'huge_big.png' is 8000 x 8000")) << lines.all();
+    EXPECT_FALSE(lines.has("image: cannot decode")) << lines.all();
 }
 
 TEST_F(DressPictureTest, MissingPaintedPictureFallsBackToTheCataloguePicture) {
