@@ -4,7 +4,7 @@
 //
 // With ZE_FUZZ_SEED_DIR set, writes a seed corpus there (a PNG with alpha, a
 // grey PNG, a baseline and a progressive JPEG, made by the engine's own code
-// and libjpeg) and exits.
+// and libjpeg, and a CMYK and a YCCK JPEG as print tools write them) and exits.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +63,37 @@ std::vector<std::uint8_t> jpeg(const ze::Image& image, bool progressive) {
     return bytes;
 }
 
+// A four-channel JPEG as print tools write it (CMYK or YCCK, with the
+// Adobe marker), of a pattern of inks.
+std::vector<std::uint8_t> fourChannelJpeg(int width, int height, J_COLOR_SPACE space) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, space);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<std::uint8_t>(i * 29 + info.next_scanline * 7);
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
 void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -72,6 +103,13 @@ void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
+// Pictures up to the decoder's limit (256 MiB of pixels) are decoded: the
+// sanitizer holds back freed memory of at most 64 MiB and gives the rest
+// back soon, so a run of large pictures stays within the run's memory limit.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=1000";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ze::setLogSink([](std::string_view) {});
     if (const char* dir = std::getenv("ZE_FUZZ_SEED_DIR")) {
@@ -80,6 +118,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         write(d + "/grey.png", pattern(8, 8, true).encodePng());
         write(d + "/baseline.jpg", jpeg(pattern(16, 16, false), false));
         write(d + "/progressive.jpg", jpeg(pattern(24, 9, true), true));
+        write(d + "/cmyk.jpg", fourChannelJpeg(12, 10, JCS_CMYK));
+        write(d + "/ycck.jpg", fourChannelJpeg(9, 17, JCS_YCCK));
         std::exit(0);
     }
     return 0;
