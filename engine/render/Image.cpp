@@ -159,8 +159,10 @@ void cmykToRgba(std::vector<std::uint8_t>& pixels, bool inverted) {
 }
 
 // Only plain C objects live in this frame, so the longjmp of an error skips
-// no destructor; the output buffer belongs to the caller.
-bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, char* message) {
+// no destructor; the output buffer belongs to the caller. With `headerOnly`
+// only the size is read.
+bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, char* message,
+                    bool headerOnly = false) {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -175,6 +177,12 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Decoded& out, ch
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (headerOnly) {
+        out.width = static_cast<int>(info.image_width);
+        out.height = static_cast<int>(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
     if (!withinLimits(info.image_width, info.image_height)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "too large (%u x %u)", info.image_width,
                       info.image_height);
@@ -240,31 +248,6 @@ std::optional<Image> Image::loadFile(const std::string& path) {
     return decode(*bytes, path);
 }
 
-namespace {
-
-bool jpegDimensions(const std::uint8_t* data, std::size_t size, Image::Dimensions& out,
-                    char* message) {
-    jpeg_decompress_struct info;
-    JpegErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jpegFail;
-    errors.message[0] = '\0';
-    if (setjmp(errors.jump)) {
-        std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    out.width = static_cast<int>(info.image_width);
-    out.height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
-} // namespace
-
 std::optional<Image::Dimensions> Image::readDimensions(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = FileUtils::shared().getFileData(path);
     if (!bytes)
@@ -288,8 +271,13 @@ std::optional<Image::Dimensions> Image::readDimensions(const std::string& path) 
         }
     } else if (isJpeg(*bytes)) {
         char message[JMSG_LENGTH_MAX] = {};
-        if (!jpegDimensions(bytes->data(), bytes->size(), size, message))
+        Decoded header;
+        if (decodeJpegInto(bytes->data(), bytes->size(), header, message, true)) {
+            size.width = header.width;
+            size.height = header.height;
+        } else {
             error = message;
+        }
     } else {
         error = bytes->empty() ? "empty" : "neither PNG nor JPEG";
     }

@@ -19,6 +19,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "tests/engine/render/ImageCodec.h"
 
 namespace {
 
@@ -63,37 +64,6 @@ std::vector<std::uint8_t> jpeg(const ze::Image& image, bool progressive) {
     return bytes;
 }
 
-// A four-channel JPEG as print tools write it (CMYK or YCCK, with the
-// Adobe marker), of a pattern of inks.
-std::vector<std::uint8_t> fourChannelJpeg(int width, int height, J_COLOR_SPACE space) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, space);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
-    while (info.next_scanline < info.image_height) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<std::uint8_t>(i * 29 + info.next_scanline * 7);
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
-
 void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -118,8 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         write(d + "/grey.png", pattern(8, 8, true).encodePng());
         write(d + "/baseline.jpg", jpeg(pattern(16, 16, false), false));
         write(d + "/progressive.jpg", jpeg(pattern(24, 9, true), true));
-        write(d + "/cmyk.jpg", fourChannelJpeg(12, 10, JCS_CMYK));
-        write(d + "/ycck.jpg", fourChannelJpeg(9, 17, JCS_YCCK));
+        const std::uint8_t ink[4] = {255, 40, 160, 200};
+        write(d + "/cmyk.jpg", ze::test::encodeFourChannelJpeg(12, 10, ink, JCS_CMYK));
+        write(d + "/ycck.jpg", ze::test::encodeFourChannelJpeg(9, 17, ink, JCS_YCCK));
         std::exit(0);
     }
     return 0;

@@ -173,6 +173,13 @@ void pathOp(const char* what, const char* a, const char* b = nullptr) {
     line(r, text);
 }
 
+// The open flags a stdio mode stands for.
+int streamFlags(const char* mode) {
+    return mode[0] == 'w'   ? O_WRONLY | O_CREAT | O_TRUNC
+           : mode[0] == 'a' ? O_WRONLY | O_CREAT | O_APPEND
+                            : O_RDONLY;
+}
+
 mode_t modeArgument(int flags, va_list args) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
 }
@@ -225,23 +232,15 @@ int openat64(int dir, const char* path, int flags, ...) {
 
 FILE* fopen(const char* path, const char* mode) {
     FILE* f = next<FopenFn>("fopen")(path, mode);
-    if (f && mode) {
-        int flags = mode[0] == 'w'   ? O_WRONLY | O_CREAT | O_TRUNC
-                    : mode[0] == 'a' ? O_WRONLY | O_CREAT | O_APPEND
-                                     : O_RDONLY;
-        opened(fileno(f), path, flags);
-    }
+    if (f)
+        opened(fileno(f), path, streamFlags(mode));
     return f;
 }
 
 FILE* fopen64(const char* path, const char* mode) {
     FILE* f = next<FopenFn>("fopen64")(path, mode);
-    if (f && mode) {
-        int flags = mode[0] == 'w'   ? O_WRONLY | O_CREAT | O_TRUNC
-                    : mode[0] == 'a' ? O_WRONLY | O_CREAT | O_APPEND
-                                     : O_RDONLY;
-        opened(fileno(f), path, flags);
-    }
+    if (f)
+        opened(fileno(f), path, streamFlags(mode));
     return f;
 }
 
