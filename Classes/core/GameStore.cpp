@@ -49,6 +49,18 @@ std::string paintedPictureName(std::string name, int c, int id) {
     return name;
 }
 
+// A stored count, or -1 when absent. Every save writes the full count, so a
+// count that is stored but not positive (or unreadable) is damage: the
+// tables are read whole rather than the rest of the save dropped.
+int readCount(ze::SettingsStore& store, const char* key, int full) {
+    int count = store.getIntegerForKey(key, -1);
+    if (count > 0 || !store.hasKey(key))
+        return count;
+    ze::log("globals: stored %s is damaged (%s); reading %d", key,
+            store.getStringForKey(key).c_str(), full);
+    return full;
+}
+
 } // namespace
 
 void globals::load() {
@@ -64,8 +76,8 @@ void globals::load() {
     princessDressDisplay = store.getBoolForKey(kKeyPrincessDisplay, kFirstOpenDefault);
 
     // 2. The counts; nothing else was ever stored without them.
-    int n = store.getIntegerForKey(kKeyCharacterCount, -1);
-    int m = store.getIntegerForKey(kKeyMaxDresses, -1);
+    int n = readCount(store, kKeyCharacterCount, kCharacterCount);
+    int m = readCount(store, kKeyMaxDresses, kMaxDresses);
     if (n <= 0)
         return;
     // The tables hold 4 characters of 40 garments: a larger count (a foreign

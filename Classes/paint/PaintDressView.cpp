@@ -4,6 +4,7 @@
 
 #include "core/AppShell.h"
 #include "core/GarmentRecord.h"
+#include "core/PaintedPicture.h"
 #include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
@@ -14,6 +15,7 @@
 #include "engine/data/Dictionary.h"
 #include "engine/data/FileUtils.h"
 #include "engine/debug/StateRegistry.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -271,9 +273,8 @@ void PaintDressView::drawPaintedPicture() {
     const std::string& name = g->paintedDress[character_][garmentId_];
     if (name == "empty")
         return;
-    std::string path = ze::FileUtils::shared().getWritablePath() + name;
-    ze::Sprite* painted =
-        ze::FileUtils::shared().isFileExist(path) ? ze::Sprite::create(path) : nullptr;
+    std::string path = usablePaintedPicture(name, "PaintDressView");
+    ze::Sprite* painted = path.empty() ? nullptr : ze::Sprite::create(path);
     if (!painted) {
         ze::log("PaintDressView: the painted picture '%s' cannot be read; painting on the "
                 "unpainted garment",
@@ -444,8 +445,9 @@ void PaintDressView::finishPaint(ze::Node* sender) {
     std::string path = ze::FileUtils::shared().getWritablePath() + name;
     bool saved = saveFinishedPicture(name);
     if (!saved) {
-        // Nothing changed: the player may try again or leave.
+        // Nothing changed: the player is told and may try again or leave.
         ze::log("wen jian bao cun shi bai!!!");
+        ze::MessageBox::show("The painting could not be saved.", "Save failed");
         setInputEnabled(true);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -37,8 +38,12 @@ void SharePicture::write(ze::Image picture) {
 bool SharePicture::wait() {
     if (written_.valid()) {
         result_ = written_.get();
-        if (!result_)
+        if (!result_) {
             ze::log("imagereview: '%s' could not be written", path().c_str());
+            // Saving and sharing do nothing without the picture: the player
+            // is told, once for each picture.
+            ze::MessageBox::show("The photo could not be saved.", "Save failed");
+        }
     }
     return result_;
 }
