@@ -19,6 +19,7 @@ class SettingsStore;
 } // namespace ze
 
 class GarmentRecord;
+class WornGarments;
 
 /// Number of characters: 0 girl, 1 princess, 2 boy, 3 cat.
 inline constexpr int kCharacterCount = 4;
@@ -150,6 +151,7 @@ private:
     void loadWornRow(ze::SettingsStore& store, int c);
     /// True when garment `id` of character `c` is worn or kept stored as worn.
     bool wornOrKept(int c, int id) const;
+    void reseatMovedGarments(ze::SettingsStore& store, WornGarments& row, int c);
 
     /// The file `dressProperties` was read from.
     std::string dressPropertiesFile_;
