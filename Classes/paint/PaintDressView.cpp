@@ -490,9 +490,16 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
     ze::TextureCache::shared().removeTextureForKey(ze::FileUtils::shared().getWritablePath() +
                                                    name);
     ze::Renderer& renderer = *ze::Renderer::current();
-    target->beginWithClear(0, 0, 0, 0);
+    // Without a picture under it, the canvas is the first layer: copied in
+    // inside GL, the line art drawn over it.
+    ze::RenderTexture* canvas = getCanvas();
+    bool copied = !basePicture_ && canvas && target->copyFrom(*canvas);
+    if (copied)
+        target->begin();
+    else
+        target->beginWithClear(0, 0, 0, 0);
     for (ze::Sprite* s :
-         {basePicture_.get(), getCanvas() ? getCanvas()->getSprite() : nullptr, lineArt_.get()}) {
+         {basePicture_.get(), canvas && !copied ? canvas->getSprite() : nullptr, lineArt_.get()}) {
         if (!s)
             continue;
         s->setPosition(kTargetCentre);

@@ -119,6 +119,8 @@ bool HeadlessHost::start(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<ze::Renderer>();
+    // A frame that would draw the last one again leaves it in the framebuffer.
+    renderer_->setKeepsUnchangedFrames(true);
     ze::Director::instance().setFrameSink(renderer_.get());
     started_ = true;
 
