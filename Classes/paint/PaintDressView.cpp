@@ -60,8 +60,10 @@ constexpr const char* kLineToolSelected = "gfx/PaintDress/widget/brush_select_02
 constexpr float kDressLift = 80;
 // The edit bar's centre lies this far below the window's top.
 constexpr float kEditBarDrop = 39;
-// Centre spacing of the undo, redo and clear buttons.
+// Centre spacing of the undo, redo and clear buttons, and their height
+// above the edit bar's centre.
 constexpr float kEditSpacing = 97;
+constexpr float kEditRowLift = 10;
 // Bottom edge of the tool buttons, on top of the palette.
 constexpr float kToolBottom = 152;
 constexpr float kPressedScale = 1.2f;
@@ -340,14 +342,33 @@ void PaintDressView::createCommandMenu() {
     lineButton_ = item(lineOff_.get(), picture(kLineToolSelected, 1), nullptr, "beginLineMode",
                        &PaintDressView::beginLineMode);
 
-    ze::Size finishSize = greyFinish ? greyFinish->getContentSize() : ze::Size();
+    placeCommandButtons(undoButton, redoButton, clearButton, backButton,
+                        greyFinish ? greyFinish->getContentSize() : ze::Size());
+
+    menu_ = ze::Menu::create();
+    for (ze::MenuItemSprite* m : {undoButton, redoButton, clearButton, finishButton_.get(),
+                                  backButton, areaButton_.get(), lineButton_.get()})
+        if (m)
+            menu_->addChild(m, 1, m->getTag());
+    menu_->setPosition(0, Y - kEditBarDrop);
+    addChild(menu_.get());
+}
+
+void PaintDressView::placeCommandButtons(ze::MenuItemSprite* undoButton,
+                                         ze::MenuItemSprite* redoButton,
+                                         ze::MenuItemSprite* clearButton,
+                                         ze::MenuItemSprite* backButton, ze::Size finishSize) {
+    // Positions are in the menu's space, whose origin lies at the edit bar's
+    // centre height on the window's left edge.
+    float X = window_.width;
+    float Y = window_.height;
     float top = kEditBarDrop - 2 * finishSize.height / 3;
     if (undoButton)
-        undoButton->setPosition(X / 2 - kEditSpacing, 10);
+        undoButton->setPosition(X / 2 - kEditSpacing, kEditRowLift);
     if (redoButton)
-        redoButton->setPosition(X / 2, 10);
+        redoButton->setPosition(X / 2, kEditRowLift);
     if (clearButton)
-        clearButton->setPosition(X / 2 + kEditSpacing, 10);
+        clearButton->setPosition(X / 2 + kEditSpacing, kEditRowLift);
     if (finishButton_) {
         finishButton_->setPosition(X - 2 * finishSize.width / 3, top);
         finishButton_->setVisible(false);
@@ -364,14 +385,6 @@ void PaintDressView::createCommandMenu() {
     };
     placeTool(areaButton_.get(), -1, kAreaToolTag);
     placeTool(lineButton_.get(), +1, kLineToolTag);
-
-    menu_ = ze::Menu::create();
-    for (ze::MenuItemSprite* m : {undoButton, redoButton, clearButton, finishButton_.get(),
-                                  backButton, areaButton_.get(), lineButton_.get()})
-        if (m)
-            menu_->addChild(m, 1, m->getTag());
-    menu_->setPosition(0, Y - kEditBarDrop);
-    addChild(menu_.get());
 }
 
 void PaintDressView::showToolLooks(bool line) {
