@@ -1,0 +1,144 @@
+#include "hosts/web/java/BrowserJavaSide.h"
+
+#include <emscripten.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/runtime/RenderThreadQueue.h"
+#include "hosts/common/NativeCallbacks.h"
+#include "hosts/common/OutsidePages.h"
+
+// The page's half of the Java side (browser-java.js, loaded before the game).
+// clang-format off
+EM_JS(void, zb_java_open_gallery, (), { Module.zbJava.openGallery(); });
+EM_JS(void, zb_java_save_photo, (const char* path), { Module.zbJava.savePhoto(UTF8ToString(path)); });
+EM_JS(void, zb_java_share, (const char* path, const char* title), {
+    Module.zbJava.share(UTF8ToString(path), UTF8ToString(title));
+});
+EM_JS(void, zb_java_mail, (const char* path, const char* subject), {
+    Module.zbJava.mail(UTF8ToString(path), UTF8ToString(subject));
+});
+EM_JS(void, zb_java_open_link, (const char* url), { Module.zbJava.openLink(UTF8ToString(url)); });
+EM_JS(void, zb_java_camera_start, (), { Module.zbJava.cameraStart(); });
+EM_JS(void, zb_java_camera_stop, (), { Module.zbJava.cameraStop(); });
+EM_JS(int, zb_java_camera_switch, (), { return Module.zbJava.cameraSwitch() ? 1 : 0; });
+// 0 off, 1 asking, 2 live, 3 the test pattern.
+EM_JS(int, zb_java_camera_state, (), {
+    return ({ off: 0, asking: 1, live: 2, pattern: 3 })[Module.zbJava.camera.state] || 0;
+});
+EM_JS(int, zb_java_camera_count, (), { return Module.zbJava.camera.count; });
+EM_JS(int, zb_java_camera_grab, (), { return Module.zbJava.cameraGrab() ? 1 : 0; });
+EM_JS(int, zb_java_camera_width, (), { return Module.zbJava.camera.width; });
+EM_JS(int, zb_java_camera_height, (), { return Module.zbJava.camera.height; });
+EM_JS(int, zb_java_camera_front, (), { return Module.zbJava.cameraIsFront() ? 1 : 0; });
+EM_JS(void, zb_java_camera_copy, (void* pixels), { Module.zbJava.cameraCopy(pixels); });
+// clang-format on
+
+// What the page's half calls.
+extern "C" {
+/// A native callback of the Java side ("selectPhotoOk" with a path,
+/// "selectPhotoCancel", "shareComplete", "shareFailed", "shareCancel").
+EMSCRIPTEN_KEEPALIVE void zb_web_java_callback(const char* name, const char* argument) {
+    zb::common::postNativeCallback(name ? name : "", argument ? argument : "");
+}
+/// A message for the player.
+EMSCRIPTEN_KEEPALIVE void zb_web_java_message(const char* text) {
+    zb::web::tellPlayer(text ? text : "");
+}
+}
+
+namespace zb::web {
+
+namespace {
+enum CameraMode { kOff = 0, kAsking = 1, kLive = 2, kPattern = 3 };
+} // namespace
+
+void tellPlayer(const std::string& text) {
+    ze::RenderThreadQueue::shared().post([text] { ze::MessageBox::show(text, "Zimbarelle"); });
+}
+
+BrowserJavaSide::BrowserJavaSide() = default;
+
+void BrowserJavaSide::onExitDialog() {
+    ze::log("web: a page cannot close itself; the game goes on");
+}
+
+void BrowserJavaSide::onOpenPage(const std::string& method) {
+    std::string url = common::outsidePageFor(method);
+    if (url.empty())
+        return;
+    zb_java_open_link(url.c_str());
+}
+
+void BrowserJavaSide::onOpenGallery() {
+    zb_java_open_gallery();
+}
+
+void BrowserJavaSide::onSaveToGallery(const std::string& path) {
+    zb_java_save_photo(path.c_str());
+}
+
+void BrowserJavaSide::onSaveGalleryOkDialog() {
+    tellPlayer("The photo is saved in your downloads.");
+}
+
+void BrowserJavaSide::onShare(const std::string& method, const std::string& path) {
+    (void)method; // one share sheet serves every service
+    zb_java_share(path.c_str(), "My Zimbarelle picture");
+}
+
+void BrowserJavaSide::onSendEmail(const std::string& method, const std::string& path) {
+    std::string subject =
+        method == "sendTrophyEmail" ? "My Zimbarelle trophy" : "My Zimbarelle picture";
+    zb_java_mail(path.c_str(), subject.c_str());
+}
+
+void BrowserJavaSide::onStartCamera() {
+    zb_java_camera_start();
+}
+
+void BrowserJavaSide::onFinishCamera() {
+    zb_java_camera_stop();
+}
+
+void BrowserJavaSide::onSwitchCamera() {
+    if (!zb_java_camera_switch())
+        JavaSide::onSwitchCamera(); // the test pattern's two cameras
+}
+
+common::JavaSide::CameraState BrowserJavaSide::cameraState() const {
+    CameraState pattern = JavaSide::cameraState();
+    int count = zb_java_camera_count();
+    switch (zb_java_camera_state()) {
+    case kLive:
+        return {zb_java_camera_width(), zb_java_camera_height(), zb_java_camera_front() != 0,
+                count > 0 ? count : 1};
+    case kAsking:
+        // Before the first frame only the number of cameras is known.
+        if (count > 0)
+            pattern.count = count;
+        return pattern;
+    default: // off, or the test pattern as on a desktop without a camera
+        return pattern;
+    }
+}
+
+bool BrowserJavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels) {
+    switch (zb_java_camera_state()) {
+    case kLive: {
+        if (!zb_java_camera_grab())
+            return false; // no frame yet
+        auto size = static_cast<std::size_t>(zb_java_camera_width()) *
+                    static_cast<std::size_t>(zb_java_camera_height());
+        pixels.resize(size);
+        zb_java_camera_copy(pixels.data());
+        return true;
+    }
+    case kAsking:
+        return false; // waiting for the permission
+    default:
+        return JavaSide::fillCameraFrame(pixels);
+    }
+}
+
+} // namespace zb::web
