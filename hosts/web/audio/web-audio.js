@@ -202,8 +202,8 @@ Module.zbAudio = (function () {
 
   function preload(path) { decode(path); }
   function unload(path) {
-    for (const [id, effect] of effects)
-      if (effect.path === path) stopEffect(id);
+    // (no destructuring in for-of: the build's minifier drops it)
+    effects.forEach((effect, id) => { if (effect.path === path) stopEffect(id); });
     buffers.delete(path);
   }
 
