@@ -6,18 +6,22 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const root = resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || 0);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
   '.json': 'application/json',
 };
-const compressed = new Map(); // path -> { mtimeMs, body }
 
-const server = createServer(async (req, res) => {
+// Starts serving `folder` on 127.0.0.1:`port` (0: any free port); resolves
+// to { server, url, bytesSent() }.
+export function serve(folder, port = 0) {
+  const root = resolve(folder);
+  const compressed = new Map(); // path -> { mtimeMs, body }
+  let sent = 0;
+  const server = createServer(async (req, res) => {
   try {
     const url = new URL(req.url, 'http://127.0.0.1');
     let path = normalize(join(root, decodeURIComponent(url.pathname)));
@@ -40,12 +44,18 @@ const server = createServer(async (req, res) => {
       body = await readFile(path);
     }
     headers['Content-Length'] = body.length;
+    sent += body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
   } catch (e) {
     res.writeHead(500).end(String(e));
   }
 });
-server.listen(port, '127.0.0.1', () => {
-  console.log(`http://127.0.0.1:${server.address().port}/`);
-});
+  return new Promise(done => server.listen(port, '127.0.0.1', () => done({
+    server, url: `http://127.0.0.1:${server.address().port}/`, bytesSent: () => sent })));
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const { url } = await serve(process.argv[2] || '.', Number(process.argv[3] || 0));
+  console.log(url);
+}

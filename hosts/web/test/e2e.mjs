@@ -1,0 +1,166 @@
+// The browser build's end-to-end suite: plays the game in headless Chromium
+// with real touch events and checks the screens by the state dump and by
+// probing pixels of screenshots. Ends with "N passed, N failed".
+//
+//   node hosts/web/test/e2e.mjs [--out DIR]
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { Game, launchBrowser, repo, webBuildDir } from './game.mjs';
+import { decodePng, meanColour, meanDifference, pixelAt } from './png.mjs';
+import { serve } from '../serve.mjs';
+
+const outIndex = process.argv.indexOf('--out');
+const out = outIndex > 0 ? process.argv[outIndex + 1] : mkdtempSync(join(tmpdir(), 'zimbarelle-web-'));
+mkdirSync(out, { recursive: true });
+
+const results = [];
+async function step(name, body) {
+  const t0 = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log(`ok     ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAILED ${name}: ${e.stack || e}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+const brightness = c => (c[0] + c[1] + c[2]) / 3;
+const worn = (state, character) => state.globals.iconDisplay[character]
+  .map((shown, id) => (shown ? -1 : id)).filter(id => id >= 0);
+
+const CAPE = 39; // the girl's paintable cape, the strip's last cell
+
+const { server, url } = await serve(webBuildDir());
+const browser = await launchBrowser();
+let game;
+try {
+  await step('the main menu opens with its promotion, shown whole (show-all) on a wide page', async () => {
+    game = await Game.open(browser, url, { width: 1024, height: 768 });
+    await game.wait(1.5);
+    const s = await game.state();
+    expect(s.scene === 'MainMenu', `scene ${s.scene}`);
+    const shot = await game.shot();
+    writeFileSync(join(out, '01-main-menu.png'), await game.page.screenshot());
+    // 768 x 1024 shown in 1024 x 768: 576 x 768 in the middle, bars beside.
+    expect(brightness(meanColour(shot, 0, 0, 200, 768)) < 8, 'the left bar is not black');
+    expect(brightness(meanColour(shot, 830, 0, 194, 768)) < 8, 'the right bar is not black');
+    expect(brightness(meanColour(shot, 300, 200, 424, 368)) > 60, 'the game is not drawn');
+  });
+
+  await step('a narrow page shows the whole design area after a resize', async () => {
+    await game.page.setViewport({ width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true });
+    game.view = null;
+    await game.wait(0.5);
+    const shot = await game.shot();
+    expect(shot.width === 768, `screenshot ${shot.width} wide`);
+    expect(brightness(meanColour(shot, 0, 0, 40, 1024)) > 20, 'bars are left on a page of the design shape');
+  });
+
+  await step('closing the promotion and playing opens the character selection', async () => {
+    await game.tap(692, 930);
+    await game.wait(1.5);
+    await game.tapItem('startGame:');
+    await game.wait(3);
+    const s = await game.state();
+    expect(s.scene === 'CharacterSelectView', `scene ${s.scene}`);
+  });
+
+  for (let character = 1; character <= 4; ++character) {
+    await step(`character ${character} opens the dress-up stage and the back button returns`, async () => {
+      await game.tapItem(`Botton${character}Click:`);
+      await game.wait(4.5);
+      let s = await game.state();
+      expect(s.globals.currentCharacter === character - 1, `character ${s.globals.currentCharacter}`);
+      expect(s.screens.DressSelectViewScene, `scene ${s.scene}`);
+      if (character === 1) writeFileSync(join(out, '02-dress-up.png'), await game.page.screenshot());
+      await game.tapItem('backButtonClick');
+      await game.wait(1.5);
+      s = await game.state();
+      expect(s.scene === 'CharacterSelectView', `scene ${s.scene} after back`);
+    });
+  }
+
+  await step('a garment dragged out of the strip is worn, and dragged off it is not', async () => {
+    await game.tapItem('Botton1Click:');
+    await game.wait(4.5);
+    // Hold the strip's top garment to pull it out, then drag it onto her.
+    await game.drag(693, 960, 420, 520, 0.3, 0.7);
+    await game.wait(1);
+    let s = await game.state();
+    const on = worn(s, 0);
+    expect(on.length === 1, `worn after the drag: ${JSON.stringify(on)}`);
+    writeFileSync(join(out, '03-dressed.png'), await game.page.screenshot());
+    // Off again: from her body back to the strip.
+    await game.drag(308, 560, 700, 500, 0.4, 0.1);
+    await game.wait(1);
+    s = await game.state();
+    expect(worn(s, 0).length === 0, `still worn: ${JSON.stringify(worn(s, 0))}`);
+  });
+
+  await step('the painting screen paints a fill and a stroke, and finish keeps the painted cape', async () => {
+    // The cape, pulled sideways out of the top cell.
+    await game.touch('touchStart', [{ id: 1, x: 693, y: 949 }]);
+    await game.frames(1);
+    await game.touch('touchMove', [{ id: 1, x: 600, y: 949 }]);
+    await game.frames(1);
+    await game.touch('touchMove', [{ id: 1, x: 400, y: 600 }]);
+    await game.frames(1);
+    await game.touch('touchEnd', []);
+    await game.wait(1);
+    let s = await game.state();
+    expect(worn(s, 0).includes(CAPE), `the cape is not worn: ${JSON.stringify(worn(s, 0))}`);
+    await game.tap(308, 450);
+    await game.wait(1);
+    await game.tapItem('beginAreaMode');
+    await game.tap(384, 560);
+    await game.tap(120, 60);
+    await game.tapItem('beginLineMode');
+    await game.drag(300, 700, 460, 700, 0.5);
+    await game.wait(0.5);
+    writeFileSync(join(out, '04-painting.png'), await game.page.screenshot());
+    await game.tapItem('finishPaint');
+    await game.wait(1.5);
+    s = await game.state();
+    expect(s.globals.paintedDress[0][CAPE] !== 'empty', `painted: ${s.globals.paintedDress[0][CAPE]}`);
+    expect(s.screens.DressSelectViewScene, `scene ${s.scene}`);
+  });
+
+  await step('the stage photo reaches its review with the framed picture', async () => {
+    await game.tapItem('photoWithBackground');
+    await game.wait(1.5);
+    const s = await game.state();
+    expect(s.scene === 'imagereview' || s.screens.imagereview, `scene ${s.scene}`);
+    writeFileSync(join(out, '05-photo-review.png'), await game.page.screenshot());
+    await game.tapItem('close');
+    await game.wait(1);
+  });
+
+  await step('on the camera screen one finger moves the character', async () => {
+    await game.tapItem('photoWithCamera');
+    await game.wait(1.5);
+    let s = await game.state();
+    const before = JSON.stringify(s.screens.cameragraph);
+    expect(s.screens.cameragraph, `scene ${s.scene}`);
+    await game.drag(384, 500, 250, 420, 0.4);
+    await game.wait(0.5);
+    s = await game.state();
+    expect(JSON.stringify(s.screens.cameragraph) !== before, 'the camera screen did not change');
+    writeFileSync(join(out, '06-camera.png'), await game.page.screenshot());
+    console.log('       camera screen state:', JSON.stringify(s.screens.cameragraph).slice(0, 300));
+  });
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const passed = results.filter(r => r.ok).length;
+console.log(`web e2e: shots in ${out}`);
+console.log(`${passed} passed, ${results.length - passed} failed`);
+process.exit(passed === results.length ? 0 : 1);
