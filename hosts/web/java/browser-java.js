@@ -164,6 +164,12 @@ Module.zbJava = (function () {
 
   function openLink(url) {
     seen.links.push(url);
+    // A browser driven by a test has no one to show an outside page to (and
+    // its driver waits on the new window): the link is only recorded.
+    if (navigator.webdriver) {
+      trace('java: outside page ' + url + ' (not opened: the browser is automated)');
+      return;
+    }
     // An outside page opens beside the game, which keeps running.
     const opened = window.open(url, '_blank', 'noopener');
     if (!opened && !url.startsWith('mailto:'))
