@@ -16,7 +16,7 @@ import { chromiumPath } from './game.mjs';
 export async function launchWith({ camera = 'fake', profile = null } = {}) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--no-sandbox', '--disable-dev-shm-usage', '--no-first-run',
-                '--autoplay-policy=user-gesture-required'];
+                '--autoplay-policy=document-user-activation-required'];
   if (camera === 'fake') args.push('--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream');
   if (camera === 'refused') args.push('--use-fake-device-for-media-stream', '--deny-permission-prompts');
   const userDataDir = profile || mkdtempSync(join(tmpdir(), 'zimbarelle-profile-'));
