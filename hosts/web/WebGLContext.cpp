@@ -32,8 +32,14 @@ std::unique_ptr<WebGLContext> WebGLContext::create(const std::string& selector,
 
 WebGLContext::~WebGLContext() {
     // The page's context may be lost already; either way every GL name made
-    // in it is dead from now on.
+    // in it is dead from now on. This also drops every event handler on the
+    // canvas.
     emscripten_webgl_destroy_context(handle_);
+    markContextGone();
+    ze::GLStateCache::instance().invalidate();
+}
+
+void WebGLContext::markLost() {
     markContextGone();
     ze::GLStateCache::instance().invalidate();
 }

@@ -19,6 +19,11 @@ public:
     WebGLContext(const WebGLContext&) = delete;
     WebGLContext& operator=(const WebGLContext&) = delete;
 
+    /// The browser lost the context: every GL name made in it is dead. The
+    /// handle stays until the context comes back (destroying it would also
+    /// drop the page's event handlers on the canvas).
+    void markLost();
+
     bool makeCurrent() override;
     void swapBuffers() override {} // the browser shows the canvas after each animation frame
     int framebufferWidth() const override;

@@ -161,21 +161,26 @@ bool WebHost::start(std::string& error) {
     }
     savedSignature_ = folderSignature(kDataDir);
 
+    listenToCanvas();
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, onMouse);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    emscripten_request_animation_frame_loop(onAnimationFrame, this);
+    return true;
+}
+
+void WebHost::listenToCanvas() {
     emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, onTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
+    // Moves and releases outside the canvas still belong to the drag: those
+    // two listen on the document (see start()).
     emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
-    // Moves and releases outside the canvas still belong to the drag.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, onMouse);
     emscripten_set_wheel_callback(kCanvas, this, EM_FALSE, onWheel);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
-    emscripten_request_animation_frame_loop(onAnimationFrame, this);
-    return true;
 }
 
 bool WebHost::animationFrame(double milliseconds) {
@@ -389,14 +394,19 @@ void WebHost::contextLost() {
     lost_ = true;
     cancelAllTouches();
     ze::platform::contextWillBeLost();
-    context_.reset();
+    if (context_)
+        context_->markLost();
 }
 
 void WebHost::contextRestored() {
     if (!lost_)
         return;
+    // A new handle on the same canvas; the old one's end took the canvas's
+    // event handlers along, so they are set again.
+    context_.reset();
     std::string error;
     context_ = WebGLContext::create(kCanvas, error);
+    listenToCanvas();
     if (!context_) {
         ze::log("web: the WebGL context came back but cannot be used: %s", error.c_str());
         return;

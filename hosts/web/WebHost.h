@@ -64,6 +64,7 @@ public:
     void resized();
 
 private:
+    void listenToCanvas();
     void frame(double dt);
     void syncIfChanged();
     void sendPinch(const desktop::PinchGesture::Touches& t);

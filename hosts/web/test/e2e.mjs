@@ -35,6 +35,19 @@ const brightness = c => (c[0] + c[1] + c[2]) / 3;
 const worn = (state, character) => state.globals.iconDisplay[character]
   .map((shown, id) => (shown ? -1 : id)).filter(id => id >= 0);
 
+// The box of what the photo screen poses (the pan-and-zoom layer's content).
+function posedBox(state) {
+  let found = null;
+  const walk = node => {
+    if (!node || found) return;
+    if (node.class === 'PanZoomLayer' && node.children && node.children.length) found = node.children[0].box;
+    for (const c of node.children || []) walk(c);
+  };
+  walk(state.graph);
+  if (!found) throw new Error('no posed character on the photo screen');
+  return found;
+}
+
 const CAPE = 39; // the girl's paintable cape, the strip's last cell
 
 const { server, url } = await serve(webBuildDir());
@@ -146,14 +159,107 @@ try {
     await game.tapItem('photoWithCamera');
     await game.wait(1.5);
     let s = await game.state();
-    const before = JSON.stringify(s.screens.cameragraph);
     expect(s.screens.cameragraph, `scene ${s.scene}`);
+    const before = posedBox(s);
     await game.drag(384, 500, 250, 420, 0.4);
     await game.wait(0.5);
     s = await game.state();
-    expect(JSON.stringify(s.screens.cameragraph) !== before, 'the camera screen did not change');
+    const after = posedBox(s);
     writeFileSync(join(out, '06-camera.png'), await game.page.screenshot());
-    console.log('       camera screen state:', JSON.stringify(s.screens.cameragraph).slice(0, 300));
+    // Moved with the finger: 134 points left, 80 down.
+    expect(Math.abs(after[0] - before[0] + 134) < 20 && Math.abs(after[1] - before[1] + 80) < 20,
+           `the character went from ${before} to ${after}`);
+  });
+
+  await step('hiding the page saves, and a reload finds the outfit and the painted cape', async () => {
+    // Another tab in front hides the game's page, as a phone's home button.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await new Promise(done => setTimeout(done, 300));
+    const hidden = await game.page.evaluate('document.visibilityState');
+    await game.page.evaluate('window.zimbarelle.synced()');
+    const saved = await game.page.evaluate(() => new Promise(done => {
+      const r = indexedDB.open('/data');
+      r.onsuccess = () => {
+        const db = r.result;
+        const q = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        q.onsuccess = () => done(q.result);
+        q.onerror = () => done([]);
+      };
+      r.onerror = () => done([]);
+    }));
+    await other.close();
+    await game.page.bringToFront();
+    expect(hidden === 'hidden', `the page was ${hidden} behind another tab`);
+    expect(saved.length > 0, 'nothing in the browser\'s storage');
+    console.log(`       in the browser's storage: ${saved.join(', ')}`);
+    await game.reload();
+    await game.wait(1.5);
+    await game.tap(692, 930); // the promotion again
+    await game.wait(1.5);
+    await game.tapItem('startGame:');
+    await game.wait(3);
+    await game.tapItem('Botton1Click:');
+    await game.wait(4.5);
+    const st = await game.state();
+    expect(worn(st, 0).includes(CAPE), `after the reload she wears ${JSON.stringify(worn(st, 0))}`);
+    expect(st.globals.paintedDress[0][CAPE] !== 'empty', 'the painted cape is gone after the reload');
+    writeFileSync(join(out, '07-after-reload.png'), await game.page.screenshot());
+  });
+
+  await step('the game survives a lost WebGL context in the middle of the dress-up stage', async () => {
+    const before = await game.shot();
+    await game.loseContext(0.5);
+    await game.wait(1.5);
+    const s = await game.state();
+    expect(s.screens.DressSelectViewScene, `scene ${s.scene} after the context came back`);
+    expect(s.trace.some(l => l.includes('context is back')),
+           'no trace of the restored context: ' + JSON.stringify(s.trace.filter(l => l.startsWith('web:'))));
+    const after = await game.shot();
+    writeFileSync(join(out, '08-after-context-loss.png'), await game.page.screenshot());
+    const difference = meanDifference(before, after);
+    console.log(`       mean difference before and after the loss: ${difference.toFixed(2)} of 255`);
+    expect(brightness(meanColour(after, 100, 200, 400, 600)) > 60, 'the stage is not drawn again');
+    expect(difference < 12, `the stage looks different after the loss (${difference.toFixed(2)})`);
+    // Still playable: a garment goes on.
+    const wornBefore = JSON.stringify(worn(s, 0));
+    await game.drag(693, 820, 400, 600, 0.4); // the second cell, pulled sideways
+    await game.wait(1);
+    const wornAfter = JSON.stringify(worn(await game.state(), 0));
+    expect(wornAfter !== wornBefore, `the outfit stays ${wornAfter} after a drag`);
+  });
+
+  await step('the dress-up frame matches the headless host\'s', async () => {
+    const headless = process.env.ZB_HEADLESS || join(repo, 'build', 'dev', 'hosts', 'headless', 'zimbarelle-headless');
+    const script = ['wait 1.5', 'tap 692 930', 'wait 1.5', 'tap-item startGame:', 'wait 3',
+                    'tap-item Botton1Click:', 'wait 4.5', 'shot dress-up'].join('\n') + '\n';
+    const r = spawnSync(headless, ['--script', '-', '--out', out], { input: script });
+    expect(r.status === 0, `the headless host failed: ${r.stderr}`);
+    const native = decodePng(readFileSync(join(out, 'dress-up.png')));
+    // A fresh profile, so that nothing saved above is worn.
+    // The page in front, alone: a page behind gets fewer frames.
+    await game.page.close();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.bringToFront();
+    await page.setViewport({ width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true });
+    const fresh = new Game(page, await page.createCDPSession());
+    fresh.url = url;
+    await fresh.load();
+    await fresh.wait(1.5);
+    await fresh.tap(692, 930);
+    await fresh.wait(1.5);
+    await fresh.tapItem('startGame:');
+    await fresh.wait(3);
+    await fresh.tapItem('Botton1Click:');
+    await fresh.wait(4.5);
+    const web = await fresh.shot();
+    writeFileSync(join(out, '09-web-dress-up.png'), await page.screenshot());
+    await context.close();
+    const difference = meanDifference(native, web);
+    console.log(`       dress-up frame: mean difference to the headless host ${difference.toFixed(2)} of 255`);
+    // The idle animations run on each host's own clock; the frames still agree closely.
+    expect(difference < 8, `the frames differ by ${difference.toFixed(2)} on average`);
   });
 } finally {
   await browser.close();
