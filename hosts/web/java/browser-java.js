@@ -339,6 +339,8 @@ Module.zbJava = (function () {
       const played = camera.video.play();
       if (played && played.catch) played.catch(e => trace('java: the camera picture does not play (' + e + ')'));
       camera.state = 'live';
+      camera.ready = null;
+      pump(generation);
       countCameras(); // labels and devices show up once permission is given
       trace('camera: started (' + (track.label || 'a camera') + ')');
     }, error => {
@@ -354,6 +356,7 @@ Module.zbJava = (function () {
     ++camera.generation;
     stopStream();
     camera.state = 'off';
+    camera.ready = null;
     camera.width = camera.height = 0;
   }
 
@@ -374,33 +377,88 @@ Module.zbJava = (function () {
     return camera.facing === 'user';
   }
 
-  // Draws the newest video frame, turned a quarter so that the game's own
-  // quarter turn (made for a phone's sensor) shows it upright: counter-
-  // clockwise for a back camera, clockwise for a front one (whose picture
-  // the game also mirrors, so the player sees themselves as in a mirror).
-  // Returns false while there is no frame.
-  function cameraGrab() {
+  // The newest frame, turned a quarter so that the game's own quarter turn
+  // (made for a phone's sensor) shows it upright: counter-clockwise for a
+  // back camera, clockwise for a front one (whose picture the game also
+  // mirrors, so the player sees themselves as in a mirror).
+  //
+  // Frames are read off the video beside the game's frames, at most as
+  // often as the game polls, by an asynchronous copy (no wait for the GPU on
+  // the page's thread) where the browser has one, else through a canvas.
+  // `camera.ready` holds the latest turned frame for the game's poll.
+  const kPollMs = 1000 / 12;
+  function pump(generation) {
+    if (generation !== camera.generation || camera.state !== 'live') return;
+    const again = () => setTimeout(() => pump(generation), kPollMs);
     const v = camera.video;
-    if (camera.state !== 'live' || !v || v.readyState < 2 || !v.videoWidth) return false;
-    const scale = Math.min(1, kCameraSide / Math.max(v.videoWidth, v.videoHeight));
-    const vw = Math.max(1, Math.round(v.videoWidth * scale));
-    const vh = Math.max(1, Math.round(v.videoHeight * scale));
+    if (!v || v.readyState < 2 || !v.videoWidth) { again(); return; }
+    const front = isFront();
+    if (camera.copyWorks !== false && typeof VideoFrame === 'function') {
+      let frame;
+      try {
+        frame = new VideoFrame(v);
+      } catch (e) {
+        camera.copyWorks = false;
+        again();
+        return;
+      }
+      const w = frame.displayWidth, h = frame.displayHeight;
+      const bytes = new Uint8Array(w * h * 4);
+      frame.copyTo(bytes, { format: 'RGBA', rect: { x: 0, y: 0, width: w, height: h } }).then(() => {
+        frame.close();
+        camera.copyWorks = true;
+        if (generation === camera.generation) turn(new Uint32Array(bytes.buffer), w, h, front);
+        again();
+      }, () => {
+        frame.close();
+        camera.copyWorks = false; // e.g. no RGBA conversion: the canvas then
+        again();
+      });
+      return;
+    }
     const c = camera.canvas, ctx = camera.ctx;
-    if (c.width !== vh || c.height !== vw) { c.width = vh; c.height = vw; }
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.translate(vh / 2, vw / 2);
-    ctx.rotate((isFront() ? 1 : -1) * Math.PI / 2);
-    ctx.drawImage(v, -vw / 2, -vh / 2, vw, vh);
-    camera.width = vh;
-    camera.height = vw;
+    const scale = Math.min(1, kCameraSide / Math.max(v.videoWidth, v.videoHeight));
+    const w = Math.max(1, Math.round(v.videoWidth * scale)), h = Math.max(1, Math.round(v.videoHeight * scale));
+    if (c.width !== w || c.height !== h) { c.width = w; c.height = h; }
+    ctx.drawImage(v, 0, 0, w, h);
+    turn(new Uint32Array(ctx.getImageData(0, 0, w, h).data.buffer), w, h, front);
+    again();
+  }
+
+  // Turns `pixels` (w x h) a quarter into camera.ready, sampling down to at
+  // most kCameraSide on the long side.
+  function turn(pixels, w, h, front) {
+    const step = Math.max(1, Math.ceil(Math.max(w, h) / kCameraSide));
+    const sw = Math.floor(w / step), sh = Math.floor(h / step);
+    // The turned frame is sh wide and sw high.
+    if (!camera.ready || camera.ready.length !== sw * sh) camera.ready = new Uint32Array(sw * sh);
+    const out = camera.ready;
+    for (let y = 0; y < sh; ++y) {
+      const row = y * step * w;
+      for (let x = 0; x < sw; ++x) {
+        const p = pixels[row + x * step];
+        // clockwise: (x, y) -> (sh - 1 - y, x); counter-clockwise: (y, sw - 1 - x)
+        if (front) out[x * sh + (sh - 1 - y)] = p;
+        else out[(sw - 1 - x) * sh + y] = p;
+      }
+    }
+    camera.readyWidth = sh;
+    camera.readyHeight = sw;
+  }
+
+  // The latest turned frame's size into camera.width and camera.height;
+  // false while there is none.
+  function cameraGrab() {
+    if (camera.state !== 'live' || !camera.ready) return false;
+    camera.width = camera.readyWidth;
+    camera.height = camera.readyHeight;
     return true;
   }
 
   // Copies the frame grabbed last into the game's memory at `pointer`
-  // (width x height RGBA pixels).
+  // (width x height RGBA pixels, 4-byte aligned).
   function cameraCopy(pointer) {
-    const pixels = camera.ctx.getImageData(0, 0, camera.width, camera.height).data;
-    HEAPU8.set(pixels, pointer);
+    HEAPU32.set(camera.ready, pointer >> 2);
   }
 
   // The saves (settings, paintings, the last photo) could not be written to
