@@ -8,6 +8,15 @@
 #include "hosts/common/NativeCallbacks.h"
 #include "hosts/common/OutsidePages.h"
 
+// The engine's own dialogs draw the messages, the exit confirmation and the
+// grown-ups' question where the engine has them.
+#if __has_include("engine/dialogs/ConfirmDialog.h")
+#include <deque>
+
+#include "engine/dialogs/ConfirmDialog.h"
+#define ZB_WEB_DRAWN_DIALOGS 1
+#endif
+
 // The page's half of the Java side (browser-java.js, loaded before the game).
 // clang-format off
 EM_JS(void, zb_java_open_gallery, (), { Module.zbJava.openGallery(); });
@@ -32,6 +41,7 @@ EM_JS(int, zb_java_camera_width, (), { return Module.zbJava.camera.width; });
 EM_JS(int, zb_java_camera_height, (), { return Module.zbJava.camera.height; });
 EM_JS(int, zb_java_camera_front, (), { return Module.zbJava.cameraIsFront() ? 1 : 0; });
 EM_JS(void, zb_java_camera_copy, (void* pixels), { Module.zbJava.cameraCopy(pixels); });
+EM_JS(void, zb_java_left, (), { Module.zbJava.left(); });
 // clang-format on
 
 // What the page's half calls.
@@ -57,11 +67,64 @@ void tellPlayer(const std::string& text) {
     ze::RenderThreadQueue::shared().post([text] { ze::MessageBox::show(text, "Zimbarelle"); });
 }
 
+#if ZB_WEB_DRAWN_DIALOGS
+namespace {
+// Messages wait for any dialog that is open, then show one at a time.
+std::deque<std::string>& pendingMessages() {
+    static std::deque<std::string> pending;
+    return pending;
+}
+
+void showNextMessage() {
+    auto& pending = pendingMessages();
+    if (pending.empty())
+        return;
+    if (ze::ModalOverlay::current()) { // another dialog first
+        ze::RenderThreadQueue::shared().post(showNextMessage);
+        return;
+    }
+    if (ze::ConfirmDialog::show(pending.front(), {{"OK", "messageOK"}},
+                                [](int) { ze::RenderThreadQueue::shared().post(showNextMessage); }))
+        pending.pop_front();
+    else
+        ze::RenderThreadQueue::shared().post(showNextMessage);
+}
+} // namespace
+
+BrowserJavaSide::BrowserJavaSide() {
+    setGateEnabled(true);
+    ze::MessageBox::setPresenter([](const std::string& text, const std::string&) {
+        pendingMessages().push_back(text);
+        if (pendingMessages().size() == 1)
+            showNextMessage();
+    });
+}
+
+BrowserJavaSide::~BrowserJavaSide() {
+    ze::MessageBox::setPresenter({});
+}
+
+void BrowserJavaSide::onExitDialog() {
+    constexpr int kLeave = 1;
+    // A page cannot close itself: leaving ends the game and the page says
+    // goodbye, with a tap to play again.
+    if (!ze::ConfirmDialog::show("Do you want to leave the game?",
+                                 {{"Stay", "exitCancel"}, {"Leave", "exitLeave"}}, [](int choice) {
+                                     if (choice != kLeave)
+                                         return;
+                                     common::postNativeCallback("exitOK");
+                                     zb_java_left();
+                                 }))
+        ze::log("web: the exit confirmation is not shown");
+}
+#else
 BrowserJavaSide::BrowserJavaSide() = default;
+BrowserJavaSide::~BrowserJavaSide() = default;
 
 void BrowserJavaSide::onExitDialog() {
     ze::log("web: a page cannot close itself; the game goes on");
 }
+#endif
 
 void BrowserJavaSide::onOpenPage(const std::string& method) {
     std::string url = common::outsidePageFor(method);

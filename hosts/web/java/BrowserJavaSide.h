@@ -26,12 +26,19 @@ namespace zb::web {
 ///   download and a completed share.
 /// - mail: the photo downloaded and a mail link opened.
 /// - outside pages: a new tab or window.
-/// - exit confirmation: a page cannot close itself: a trace line.
+/// - exit confirmation: drawn by the game; leaving ends the game and the
+///   page says goodbye (a page cannot close itself).
+/// - outside pages, shares and mail first pass the grown-ups' question drawn
+///   by the game, as on every host; a refused share is a cancel.
+/// - messages of the engine's message box: drawn by the game, one at a time.
 /// Every answer from the page reaches the game through the engine's
 /// render-thread queue.
 class BrowserJavaSide : public common::JavaSide {
 public:
+    /// Turns the grown-ups' question on and draws the engine's messages
+    /// in the game.
     BrowserJavaSide();
+    ~BrowserJavaSide() override;
 
 protected:
     void onExitDialog() override;

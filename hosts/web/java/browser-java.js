@@ -472,7 +472,20 @@ Module.zbJava = (function () {
          '\nThey stay until this page is closed.');
   };
 
+  // The game ended at the player's wish: the page says goodbye.
+  function left() {
+    setTimeout(() => {
+      const message = document.getElementById('message');
+      if (!message) return;
+      message.textContent = 'Bye! Tap to play again.';
+      const again = () => location.reload();
+      message.addEventListener('click', again, { once: true });
+      document.addEventListener('touchend', again, { once: true });
+    }, 300);
+  }
+
   return {
+    left,
     openGallery, savePhoto, share, mail, openLink, storedPhotos,
     cameraStart, cameraStop, cameraSwitch, cameraGrab, cameraCopy, camera,
     cameraIsFront: isFront,
