@@ -55,6 +55,15 @@ EMSCRIPTEN_KEEPALIVE void zb_web_java_callback(const char* name, const char* arg
 EMSCRIPTEN_KEEPALIVE void zb_web_java_message(const char* text) {
     zb::web::tellPlayer(text ? text : "");
 }
+/// 1 when outside pages, shares and mail ask the grown-ups' question drawn
+/// by the game (for tests).
+EMSCRIPTEN_KEEPALIVE int zb_web_java_has_gate() {
+#if ZB_WEB_DRAWN_DIALOGS
+    return 1;
+#else
+    return 0;
+#endif
+}
 }
 
 namespace zb::web {

@@ -22,6 +22,7 @@ const out = outIndex > 0 ? process.argv[outIndex + 1] : mkdtempSync(join(tmpdir(
 mkdirSync(out, { recursive: true });
 
 const results = [];
+class Skip extends Error {}
 async function step(name, body) {
   const t0 = Date.now();
   try {
@@ -29,6 +30,11 @@ async function step(name, body) {
     results.push({ name, ok: true });
     console.log(`ok     ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
   } catch (e) {
+    if (e instanceof Skip) {
+      results.push({ name, ok: true, skipped: true });
+      console.log(`skip   ${name}: ${e.message}`);
+      return;
+    }
     results.push({ name, ok: false });
     console.log(`FAILED ${name}: ${e.stack || e}`);
   }
@@ -64,13 +70,30 @@ async function quietEvaluate(game, expression) {
 // Opens the game, closes the promotion and chooses the girl.
 async function toDressUp(game) {
   await game.tap(692, 930);
-  await game.wait(1.5);
+  await game.wait(1);
+  // Where the promotion's close asks a grown-up first, a child cancels.
+  if ((await game.state()).screens.ParentalGate) {
+    await game.tapItem('gateCancel');
+    await game.wait(0.5);
+  }
+  await game.wait(0.5);
   await game.tapItem('startGame:');
-  await game.wait(3);
+  await until(game, s => s.scene === 'CharacterSelectView', 'the character selection');
+  await game.wait(2);
   await game.tapItem('Botton1Click:');
-  await game.wait(4.5);
-  const s = await game.state();
-  expect(s.screens.DressSelectViewScene, `not on the dress-up stage: ${s.scene}`);
+  await until(game, s => s.screens.DressSelectViewScene, 'the dress-up stage');
+  await game.wait(3);
+}
+
+// Waits (up to 20 s) for the state dump to satisfy `test`.
+async function until(game, test, what) {
+  let s;
+  for (let i = 0; i < 80; ++i) {
+    s = await game.state();
+    if (test(s)) return s;
+    await game.wait(0.25);
+  }
+  throw new Error(`never reached ${what}: ${s.scene}`);
 }
 
 // The grown-ups' question, when the game asks one: answered right, or with
@@ -175,6 +198,30 @@ try {
     await newDownload(downloads, known);
     const links = await game.page.evaluate(() => window.zimbarelle.java.links);
     expect(links.some(l => l.startsWith('mailto:?subject=My%20Zimbarelle%20picture')), `links ${JSON.stringify(links)}`);
+  });
+
+  await step('the grown-ups\' question refuses a wrong answer: nothing is shared', async () => {
+    const before = readdirSync(downloads).length;
+    await game.tapItem('shareFB');
+    await game.wait(0.5);
+    let s = await game.state();
+    const gate = s.screens.ParentalGate;
+    const built = await game.page.evaluate(() => Module._zb_web_java_has_gate() === 1);
+    expect(gate || !built, 'a share opened without the grown-ups\' question');
+    if (!gate) {
+      // This build's engine has no drawn question yet: the share went ahead.
+      await game.wait(1);
+      throw new Skip('this build has no grown-ups\' question');
+    }
+    expect(!s.screens.imagereview.menuEnabled, 'the review takes touches behind the question');
+    await passGate(game, gate.answer + 1);
+    await game.wait(1);
+    s = await game.state();
+    expect(!s.screens.ParentalGate, 'the question stays open after a wrong answer');
+    expect(readdirSync(downloads).length === before, 'a refused share still downloaded the photo');
+    expect(s.screens.imagereview.menuEnabled && !s.screens.imagereview.loadingLayer,
+           `the review waits after the refusal: ${JSON.stringify(s.screens.imagereview)}`);
+    expect(traceOf(s).includes('ShareContentCancelled'), 'the refusal was not a cancelled share');
   });
 
   await step('the share sheet\'s outcome reaches the review: shared, and closed', async () => {
@@ -336,7 +383,8 @@ try {
   server.close();
 }
 
-const passed = results.filter(r => r.ok).length;
+const skipped = results.filter(r => r.skipped).length;
+const passed = results.filter(r => r.ok).length - skipped;
 console.log(`web services e2e: shots in ${out}`);
-console.log(`${passed} passed, ${results.length - passed} failed`);
-process.exit(passed === results.length ? 0 : 1);
+console.log(`${passed} passed, ${results.length - passed - skipped} failed, ${skipped} skipped`);
+process.exit(passed + skipped === results.length ? 0 : 1);
