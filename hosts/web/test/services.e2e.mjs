@@ -7,16 +7,19 @@
 // "N passed, N failed".
 //
 //   node hosts/web/test/services.e2e.mjs [--out DIR]
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { Game, webBuildDir } from './game.mjs';
 import { decodePng, meanColour, pixelAt } from './png.mjs';
 import { downloadsOf, encodePng, launchWith, traceOf } from './services.mjs';
 import { serve } from '../serve.mjs';
 
+const here = dirname(fileURLToPath(import.meta.url));
 const outIndex = process.argv.indexOf('--out');
 const out = outIndex > 0 ? process.argv[outIndex + 1] : mkdtempSync(join(tmpdir(), 'zimbarelle-services-'));
 mkdirSync(out, { recursive: true });
@@ -69,6 +72,7 @@ async function quietEvaluate(game, expression) {
 
 // Opens the game, closes the promotion and chooses the girl.
 async function toDressUp(game) {
+  await until(game, s => s.screens.promotion && s.screens.promotion.touch, 'the promotion');
   await game.tap(692, 930);
   await game.wait(1);
   // Where the promotion's close asks a grown-up first, a child cancels.
@@ -76,7 +80,8 @@ async function toDressUp(game) {
     await game.tapItem('gateCancel');
     await game.wait(0.5);
   }
-  await game.wait(0.5);
+  await until(game, s => s.screens.MainMenu && s.screens.MainMenu.startmenuTouch,
+              'the main menu without its promotion');
   await game.tapItem('startGame:');
   await until(game, s => s.scene === 'CharacterSelectView', 'the character selection');
   await game.wait(2);
@@ -356,6 +361,50 @@ try {
     await game.reload();
     await toDressUp(game);
     writeFileSync(join(out, '14-offline.png'), await game.page.screenshot());
+  });
+
+  await step('an update while a tab is open: the tab keeps the old version until reload; the saves serve both', async () => {
+    // A copy of the build that a new version replaces while the tab runs.
+    const site = mkdtempSync(join(tmpdir(), 'zimbarelle-site-'));
+    cpSync(dir, site, { recursive: true });
+    const live = await serve(site);
+    await browser.close();
+    browser = await launchWith({ camera: 'none' });
+    game = await Game.open(browser, live.url);
+    const old = (await game.page.evaluate(() => window.zimbarelle.load)).version;
+    await toDressUp(game);
+    await game.drag(693, 960, 420, 520, 0.3, 0.7); // a garment on
+    await game.wait(1);
+    await game.tapItem('backButtonClick'); // which saves
+    await game.wait(1.5);
+    await game.page.evaluate(() => window.zimbarelle.synced());
+    const worn = JSON.stringify((await game.state()).globals.iconDisplay[0]);
+    // The new version: another page, so another worker.
+    writeFileSync(join(site, 'index.html'), readFileSync(join(site, 'index.html'), 'utf8') + '<!-- new -->\n');
+    const made = spawnSync('node', [join(here, '..', 'offline', 'make-offline.js'), site], { encoding: 'utf8' });
+    expect(made.status === 0, `make-offline: ${made.stderr}`);
+    const fresh = JSON.parse(readFileSync(join(site, 'offline.json'), 'utf8')).version;
+    await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      await new Promise(done => {
+        const check = () => (registration.active && registration.active.scriptURL && !registration.installing &&
+                             !registration.waiting ? done() : setTimeout(check, 100));
+        setTimeout(check, 500);
+      });
+    });
+    await game.wait(2);
+    // The open tab plays on in the old version.
+    await game.tapItem('Botton2Click:');
+    await until(game, s => s.globals.currentCharacter === 1, 'the second character in the old tab');
+    expect((await game.page.evaluate(() => window.zimbarelle.load)).version === old, 'the tab changed version');
+    // A reload runs the new version, and finds the garment the old one saved.
+    await game.reload();
+    const now = (await game.page.evaluate(() => window.zimbarelle.load)).version;
+    expect(now === fresh && now !== old, `after the reload: ${now} (old ${old}, new ${fresh})`);
+    const again = JSON.stringify((await game.state()).globals.iconDisplay[0]);
+    expect(again === worn, `the saves changed across the update: ${again} / ${worn}`);
+    live.server.close();
   });
 
   await step('a lost network during the first load is told, with a way to try again', async () => {
