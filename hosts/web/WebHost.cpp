@@ -12,7 +12,9 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/debug/Json.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/PlatformEntry.h"
@@ -415,6 +417,54 @@ void WebHost::contextRestored() {
     ze::log("web: the WebGL context is back; restoring");
     Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
         nullptr, nullptr, context_->framebufferWidth(), context_->framebufferHeight());
+}
+
+std::string WebHost::benchFrames(int count) {
+    ze::debug::Json times = ze::debug::Json::array();
+    for (int i = 0; i < count && context_ && !lost_; ++i) {
+        double t0 = emscripten_get_now();
+        ze::platform::renderFrame(1.0 / 60.0);
+        // WebGL draws lazily: a read of one pixel waits for the frame.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        times.push_back(emscripten_get_now() - t0);
+    }
+    return ze::debug::dump(times);
+}
+
+std::string WebHost::captureFrame() {
+    using ze::debug::Json;
+    ze::Renderer::Capture capture;
+    renderer_->setCapture(&capture);
+    ze::platform::renderFrame(1.0 / 60.0);
+    renderer_->setCapture(nullptr);
+    Json batches = Json::array();
+    for (const ze::Renderer::CapturedBatch& b : capture.batches) {
+        Json batch = Json::object();
+        batch["texture"] = b.source ? b.source->getPath() : std::string();
+        batch["textureSize"] = Json::array(
+            {b.source ? b.source->getPixelsWide() : 0, b.source ? b.source->getPixelsHigh() : 0});
+        batch["blend"] = Json::array({b.blend.src, b.blend.dst});
+        batch["nearest"] = b.nearest;
+        batch["framebuffer"] = b.framebuffer;
+        Json quads = Json::array();
+        for (std::uint32_t q = b.firstQuad; q < b.firstQuad + b.quadCount; ++q) {
+            const ze::Quad& quad = capture.quads[q];
+            Json corners = Json::array();
+            for (const ze::QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr})
+                corners.push_back(Json::array({v->x, v->y, v->r, v->g, v->b, v->a, v->u, v->v}));
+            quads.push_back(std::move(corners));
+        }
+        batch["quads"] = std::move(quads);
+        batches.push_back(std::move(batch));
+    }
+    Json out = Json::object();
+    out["batches"] = std::move(batches);
+    out["projection"] = Json::array();
+    for (float f : capture.projection)
+        out["projection"].push_back(f);
+    out["frame"] = Json::array({context_->framebufferWidth(), context_->framebufferHeight()});
+    return ze::debug::dump(out);
 }
 
 std::string WebHost::stateText() {

@@ -49,6 +49,13 @@ public:
 
     /// The state dump as JSON text (the headless host's "state" dump).
     std::string stateText();
+    /// Benchmarks: draws `count` frames of 1/60 s back to back, each waited
+    /// for (a one-pixel read), and returns their milliseconds as JSON.
+    std::string benchFrames(int count);
+    /// Benchmarks: the next frame's quads and draw calls as JSON (texture
+    /// path and size, blend, sampling, framebuffer, and each quad's corners
+    /// as x, y, r, g, b, a, u, v), for a peer to draw the same frame.
+    std::string captureFrame();
     /// True once a frame has been drawn.
     bool ready() const { return framesDrawn_ > 0; }
 

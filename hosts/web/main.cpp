@@ -9,13 +9,21 @@
 
 namespace {
 std::unique_ptr<zb::web::WebHost> host;
-std::string lastState;
+std::string lastState; // the text last handed to the page
 } // namespace
 
 // What the page's script calls (see index.html).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* zb_web_state() {
     lastState = host ? host->stateText() : std::string("{}");
+    return lastState.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* zb_web_bench_frames(int count) {
+    lastState = host ? host->benchFrames(count) : std::string("[]");
+    return lastState.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* zb_web_capture_frame() {
+    lastState = host ? host->captureFrame() : std::string("{}");
     return lastState.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int zb_web_ready() {
