@@ -6,16 +6,17 @@
 //   the same two figures;
 // - the camera screen over Chromium's fake camera: the frame interval and
 //   the main thread's work per frame (the browser's own task time), beside
-//   the dress-up stage's for comparison.
+//   the dress-up stage's for comparison (renderer task time: the page's
+//   thread and the work it waits for, WebGL's software rasterizer included).
 // Each figure is the median of `runs` visits or of a few seconds of frames.
 //
-//   node hosts/web/test/services.bench.mjs [--out DIR] [--runs N]
+//   node bench/web/services.mjs [--out DIR] [--runs N]
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { Game, webBuildDir } from './game.mjs';
-import { launchWith } from './services.mjs';
-import { serve } from '../serve.mjs';
+import { Game, webBuildDir } from '../../hosts/web/test/game.mjs';
+import { launchWith } from '../../hosts/web/test/services.mjs';
+import { serve } from '../../hosts/web/serve.mjs';
 
 const arg = (name, fallback) => {
   const i = process.argv.indexOf(name);
