@@ -187,6 +187,26 @@ try {
     expect(/The photo is saved/.test(traceOf(s)), 'the saved message was not shown');
   });
 
+  await step('a browser that cannot keep the photo (private browsing, no room) says so; the download still comes', async () => {
+    await game.page.evaluate(() => {
+      window.realOpen = indexedDB.open.bind(indexedDB);
+      indexedDB.open = () => {
+        const request = {};
+        setTimeout(() => {
+          request.error = new DOMException('no room', 'QuotaExceededError');
+          request.onerror && request.onerror();
+        }, 0);
+        return request;
+      };
+    });
+    await game.tapItem('saveToPhoto');
+    await newDownload(downloads, known);
+    await game.wait(1);
+    await game.page.evaluate(() => { indexedDB.open = window.realOpen; });
+    const s = await game.state();
+    expect(/no room left for photos/.test(traceOf(s)), 'the player was not told');
+  });
+
   await step('without a share sheet a share is a download and completes; mail downloads and opens a mail link', async () => {
     expect(await game.page.evaluate(() => !navigator.share), 'this Chromium has a share sheet');
     await game.tapItem('shareFB');
@@ -296,16 +316,25 @@ try {
     await game.wait(1);
   });
 
-  await step('a picked file that is not a picture is told to the player and cancels', async () => {
+  await step('a picked file that is not a picture is told and cancels; a very large picture is scaled down', async () => {
     const text = join(out, 'notes.png');
     writeFileSync(text, 'not a picture at all');
-    const [chooser] = await Promise.all([game.page.waitForFileChooser({ timeout: 10000 }),
-                                         game.tapItem('photographs')]);
-    await chooser.accept([text]);
-    await game.wait(1);
-    const s = await game.state();
-    expect(!s.screens.photograph && s.screens.DressSelectViewScene, `scene ${s.scene}`);
-    expect(/That file is not a picture/.test(traceOf(s)), 'the player was not told');
+    const wide = join(out, 'wide.png');
+    writeFileSync(wide, encodePng(3000, 400, x => [x % 256, 120, 200, 255]));
+    for (const [file, screen, traced] of [[text, false, /That file is not a picture/],
+                                          [wide, true, /picked wide\.png \(3000 x 400, scaled down\)/]]) {
+      const [chooser] = await Promise.all([game.page.waitForFileChooser({ timeout: 10000 }),
+                                           game.tapItem('photographs')]);
+      await chooser.accept([file]);
+      await game.wait(1.5);
+      const s = await game.state();
+      expect(!!s.screens.photograph === screen, `${file}: scene ${s.scene}`);
+      expect(traced.test(traceOf(s)), `${file}: not traced as ${traced}`);
+      if (screen) {
+        await game.tapItem('backButton');
+        await game.wait(1);
+      }
+    }
   });
 
   await step('the camera screen shows Chromium\'s fake camera, asked for when the screen opens', async () => {
