@@ -117,7 +117,7 @@ try {
     expect(worn(s, 0).length === 0, `still worn: ${JSON.stringify(worn(s, 0))}`);
   });
 
-  await step('the painting screen paints a fill and a stroke, and finish keeps the painted cape', async () => {
+  await step('the painting screen paints a fill and a stroke, survives the page hidden mid-stroke, and finish keeps the painted cape', async () => {
     // The cape, pulled sideways out of the top cell.
     await game.touch('touchStart', [{ id: 1, x: 693, y: 949 }]);
     await game.frames(1);
@@ -138,6 +138,21 @@ try {
     await game.drag(300, 700, 460, 700, 0.5);
     await game.wait(0.5);
     writeFileSync(join(out, '04-painting.png'), await game.page.screenshot());
+    // The page hidden in the middle of a stroke: the stroke ends as a cancel
+    // and the screen is still there, and usable, when the page comes back.
+    await game.touch('touchStart', [{ id: 1, x: 300, y: 600 }]);
+    await game.frames(1);
+    await game.touch('touchMove', [{ id: 1, x: 340, y: 600 }]);
+    await game.frames(1);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await new Promise(done => setTimeout(done, 300));
+    await other.close();
+    await game.page.bringToFront();
+    await game.touch('touchEnd', []);
+    await game.wait(0.5);
+    s = await game.state();
+    expect(await game.itemCentre('finishPaint'), 'the painting screen is gone after the page was hidden');
     await game.tapItem('finishPaint');
     await game.wait(1.5);
     s = await game.state();
