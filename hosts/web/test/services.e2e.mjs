@@ -90,6 +90,16 @@ async function toDressUp(game) {
   await game.wait(3);
 }
 
+// Closes the game's messages (drawn dialogs with an OK), as a player does.
+async function dismissMessages(game) {
+  for (let i = 0; i < 5; ++i) {
+    await game.wait(0.3);
+    const dialog = (await game.state()).screens.ConfirmDialog;
+    if (!dialog || !JSON.stringify(dialog).includes('messageOK')) return;
+    await game.tapItem('messageOK');
+  }
+}
+
 // Waits (up to 20 s) for the state dump to satisfy `test`.
 async function until(game, test, what) {
   let s;
@@ -185,6 +195,7 @@ try {
     expect(stored.length === 1 && /^zimbarelle-.*\.png$/.test(stored[0]), `stored ${JSON.stringify(stored)}`);
     const s = await game.state();
     expect(/The photo is saved/.test(traceOf(s)), 'the saved message was not shown');
+    await dismissMessages(game);
   });
 
   await step('a browser that cannot keep the photo (private browsing, no room) says so; the download still comes', async () => {
@@ -199,12 +210,18 @@ try {
         return request;
       };
     });
+    // A new photo: the one saved already is not saved twice.
+    await game.tapItem('close');
+    await game.wait(1);
+    await game.tapItem('photoWithBackground');
+    await game.wait(1.5);
     await game.tapItem('saveToPhoto');
     await newDownload(downloads, known);
     await game.wait(1);
     await game.page.evaluate(() => { indexedDB.open = window.realOpen; });
     const s = await game.state();
     expect(/no room left for photos/.test(traceOf(s)), 'the player was not told');
+    await dismissMessages(game);
   });
 
   await step('without a share sheet a share is a download and completes; mail downloads and opens a mail link', async () => {
@@ -213,7 +230,7 @@ try {
     await game.wait(0.5);
     await passGate(game);
     await newDownload(downloads, known);
-    await game.wait(0.5);
+    await dismissMessages(game);
     let s = await game.state();
     expect(!s.screens.imagereview.loadingLayer && s.screens.imagereview.menuEnabled,
            `the review still waits: ${JSON.stringify(s.screens.imagereview)}`);
@@ -221,6 +238,7 @@ try {
     await game.wait(0.5);
     await passGate(game);
     await newDownload(downloads, known);
+    await dismissMessages(game);
     const links = await game.page.evaluate(() => window.zimbarelle.java.links);
     expect(links.some(l => l.startsWith('mailto:?subject=My%20Zimbarelle%20picture')), `links ${JSON.stringify(links)}`);
   });
@@ -330,6 +348,7 @@ try {
       const s = await game.state();
       expect(!!s.screens.photograph === screen, `${file}: scene ${s.scene}`);
       expect(traced.test(traceOf(s)), `${file}: not traced as ${traced}`);
+      await dismissMessages(game);
       if (screen) {
         await game.tapItem('backButton');
         await game.wait(1);
