@@ -110,8 +110,8 @@ try {
     const on = worn(s, 0);
     expect(on.length === 1, `worn after the drag: ${JSON.stringify(on)}`);
     writeFileSync(join(out, '03-dressed.png'), await game.page.screenshot());
-    // Off again: from her body back to the strip.
-    await game.drag(308, 560, 700, 500, 0.4, 0.1);
+    // Off again: from the cape beside her hand back to the strip.
+    await game.drag(468, 405, 700, 500, 0.4);
     await game.wait(1);
     s = await game.state();
     expect(worn(s, 0).length === 0, `still worn: ${JSON.stringify(worn(s, 0))}`);
@@ -129,7 +129,7 @@ try {
     await game.wait(1);
     let s = await game.state();
     expect(worn(s, 0).includes(CAPE), `the cape is not worn: ${JSON.stringify(worn(s, 0))}`);
-    await game.tap(308, 450);
+    await game.tap(468, 405); // on the cape, beside her hand
     await game.wait(1);
     await game.tapItem('beginAreaMode');
     await game.tap(384, 560);
