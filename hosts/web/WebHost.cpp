@@ -23,6 +23,8 @@
 #include "hosts/common/TraceRecorder.h"
 #include "hosts/web/WebGLContext.h"
 #include "hosts/web/WebJavaSide.h"
+#include "hosts/web/audio/WebAudioBackend.h"
+#include "hosts/web/java/BrowserJavaSide.h"
 
 namespace zb::web {
 
@@ -134,13 +136,13 @@ bool WebHost::start(std::string& error) {
     std::filesystem::create_directories(kDataDir, ec);
     ze::FileUtils::shared().setWritablePath(kDataDir);
 
-    // Sound stays silent until the page has its own audio: the recording
-    // backend keeps what the game asks for, for the state dump.
-    auto audio = std::make_unique<ze::RecordingAudioBackend>();
-    audio_ = audio.get();
+    // Sound through the page's Web Audio; what the game asks for is also
+    // kept for the state dump.
+    auto audio = std::make_unique<WebAudioBackend>();
+    audio_ = &audio->recording();
     ze::AudioEngine::shared().setBackend(std::move(audio));
 
-    java_ = std::make_unique<WebJavaSide>();
+    java_ = std::make_unique<BrowserJavaSide>();
     java_->install();
 
     resized();

@@ -16,6 +16,7 @@ class Renderer;
 } // namespace ze
 
 namespace zb::common {
+class JavaSide;
 class TraceRecorder;
 } // namespace zb::common
 
@@ -80,7 +81,7 @@ private:
     std::unique_ptr<common::TraceRecorder> trace_;
     std::unique_ptr<WebGLContext> context_;
     std::unique_ptr<ze::Renderer> renderer_;
-    std::unique_ptr<WebJavaSide> java_;
+    std::unique_ptr<common::JavaSide> java_;
     ze::RecordingAudioBackend* audio_ = nullptr; // owned by the audio engine
     desktop::PinchGesture pinch_;
     // Browser touch ids by engine touch id (the engine's ids stay small); -1 free.

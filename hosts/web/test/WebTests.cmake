@@ -8,3 +8,4 @@ add_test(NAME web.e2e
   COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/test/run-e2e" "${CMAKE_CURRENT_BINARY_DIR}/e2e"
           $<TARGET_FILE:zimbarelle-headless>)
 set_tests_properties(web.e2e PROPERTIES LABELS web TIMEOUT 1800)
+include("${CMAKE_CURRENT_LIST_DIR}/ServicesTests.cmake")

@@ -77,7 +77,7 @@ try {
   });
 
   await step('closing the promotion and playing opens the character selection', async () => {
-    await game.tap(692, 930);
+    await game.closePromotion();
     await game.wait(1.5);
     await game.tapItem('startGame:');
     await game.wait(3);
@@ -210,7 +210,7 @@ try {
     console.log(`       in the browser's storage: ${saved.join(', ')}`);
     await game.reload();
     await game.wait(1.5);
-    await game.tap(692, 930); // the promotion again
+    await game.closePromotion(); // the promotion again
     await game.wait(1.5);
     await game.tapItem('startGame:');
     await game.wait(3);
@@ -262,7 +262,7 @@ try {
     fresh.url = url;
     await fresh.load();
     await fresh.wait(1.5);
-    await fresh.tap(692, 930);
+    await fresh.closePromotion();
     await fresh.wait(1.5);
     await fresh.tapItem('startGame:');
     await fresh.wait(3);

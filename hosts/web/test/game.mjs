@@ -110,6 +110,15 @@ export class Game {
     await this.client.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
+  // Closes the promotion: its close area asks a grown-up first (it leads to
+  // an outside page), and a child cancels the question, which closes it.
+  async closePromotion() {
+    await this.tap(692, 930);
+    await this.wait(0.5);
+    const s = await this.state();
+    if (s.screens && s.screens.ParentalGate) await this.tapItem('gateCancel');
+  }
+
   async tap(x, y) {
     await this.touch('touchStart', [{ id: 1, x, y }]);
     await this.frames(2);
