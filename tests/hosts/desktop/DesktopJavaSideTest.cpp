@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,7 +222,9 @@ TEST_F(DesktopJavaSideTest, WhatIsSentIsThePictureAsItWasAtTheTap) {
         for (const std::string& name : files)
             if (name.find(kind) != std::string::npos && name.ends_with("shareImage.png")) {
                 std::ifstream in(scratch_.path() + "data/outbox/" + name);
-                return std::string(std::istreambuf_iterator<char>(in), {});
+                std::ostringstream text;
+                text << in.rdbuf();
+                return text.str();
             }
         return std::string("(none)");
     };
