@@ -28,6 +28,7 @@
 #include "engine/runtime/Touch.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "extras/DressExtras.h"
 #include "photo/cameragraph.h"
 #include "photo/imagereview.h"
 #include "photo/photograph.h"
@@ -104,6 +105,10 @@ bool DressSelectViewScene::init() {
     // 5. Over the strip and the menu.
     control_ = DressSelectViewControl::create(this);
     addChild(control_.get());
+    // The surprise outfit and the looks, with buttons of their own over all.
+    extras_ = DressExtras::create(this);
+    if (extras_)
+        addChild(extras_.get());
     // 6. Where the character stands, to come back to after a photo.
     if (character* c = getCharacter())
         characterHome_ = c->getPosition();
@@ -219,13 +224,18 @@ void DressSelectViewScene::createMenu() {
 
 void DressSelectViewScene::updateStatus(int status) {
     status_ = status;
+    if (extras_)
+        extras_->statusChanged(status);
     switch (status) {
-    case 0:
+    case 0: {
+        // An outfit flying on keeps the buttons and drags off until it lands.
+        bool free = !extras_ || !extras_->flying();
         if (menu_)
-            menu_->setTouchEnabled(true);
+            menu_->setTouchEnabled(free);
         if (control_)
-            control_->setTouchEnabled(true);
+            control_->setTouchEnabled(free);
         break;
+    }
     case 1:
     case 2:
         if (menu_)
@@ -364,6 +374,8 @@ void DressSelectViewScene::showDressingParts(bool visible) {
         control_->setVisible(visible);
     if (menu_)
         menu_->setVisible(visible);
+    if (extras_)
+        extras_->setVisible(visible);
 }
 
 // ---- photo screens and the Java side ---------------------------------------------------
@@ -718,6 +730,12 @@ void DressSelectViewScene::attachToWearer(character& wearer, ze::Sprite* picture
     ze::Vec2 onCharacter = wearer.convertToNodeSpace(picture->getPosition());
     wearer.addChild(picture, entry.intValue("layerIndex"), garmentId);
     stage_->takeOnDressAni(entry.intValue("actionindex"));
+    // The reaction stops every action on the character's pictures, the fades
+    // of garments still leaving it too: those fade on, or their records
+    // would never go.
+    for (const OwnedDress& d : displacedDresses_)
+        if (ze::Sprite* old = d->getDress(); old && old->getNumberOfRunningActions() == 0)
+            fadeOut(*old);
     picture->setPosition(onCharacter);
     picture->setRotation(wearer.getRotation());
 }
@@ -748,10 +766,14 @@ void DressSelectViewScene::fadeOutDisplaced(OwnedDress held) {
     toolLayer_->unSelectedDress(held->getId());
     // The record lives until its picture has faded out.
     if (ze::Sprite* old = held->getDress())
-        old->runAction(ze::Sequence::create(
-            {ze::FadeTo::create(kFlightSeconds, 0),
-             ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
+        fadeOut(*old);
     displacedDresses_.push_back(std::move(held));
+}
+
+void DressSelectViewScene::fadeOut(ze::Sprite& picture) {
+    picture.runAction(ze::Sequence::create(
+        {ze::FadeTo::create(kFlightSeconds, 0),
+         ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
 }
 
 void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
@@ -794,7 +816,18 @@ void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
     }
 }
 
+void DressSelectViewScene::takeOffWorn(Dress* record) {
+    globals* g = globals::sharedGlobals();
+    int c = g->currentCharacter;
+    if (!record || c < 0 || c >= kCharacterCount)
+        return;
+    if (OwnedDress held = WornGarments(*g, c).vacate(record))
+        fadeOutDisplaced(std::move(held));
+}
+
 void DressSelectViewScene::settleDraggedDress() {
+    if (extras_)
+        extras_->settle();
     ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
     if (!picture)
         return;

@@ -222,6 +222,18 @@ DRESS_BUTTONS = ("gfx/DressSelect/widget/btn_back_02.png",
                  "gfx/DressSelect/widget/btn_photo_02.png",
                  "gfx/DressSelect/widget/btn_photo_03.png")
 PROMPT_ATLAS = "gfx/DressSelect/widget/Prompt_1.plist"
+#: The dress-up scene's own additions (surprise outfit, looks), with sizes.
+EXTRA_PICTURES = {
+    "gfx/DressSelect/widget/btn_surprise.png": (90, 90),
+    "gfx/DressSelect/widget/btn_looks.png": (90, 90),
+    "gfx/Looks/looks_panel.png": (520, 700),
+    "gfx/Looks/look_card.png": (150, 190),
+    "gfx/Looks/look_add.png": (150, 190),
+    "gfx/Looks/btn_delete.png": (56, 56),
+    "gfx/Looks/btn_delete_sure.png": (56, 56),
+    "gfx/Looks/btn_close.png": (72, 72),
+    "gfx/Looks/look_failed.png": (150, 190),
+}
 PROMPT_FRAMES = tuple("%d.png" % i for i in range(1, 7))
 
 # ---------------------------------------------------------------------------
@@ -341,6 +353,7 @@ def all_named_paths():
     paths.update(PROMOTION_PICTURES)
     paths.update(DRESS_BUTTONS)
     paths.add(PROMPT_ATLAS)
+    paths.update(EXTRA_PICTURES)
     paths.add(BRUSH_SHADER)
     paths.add(PAINT_BACKGROUND)
     paths.update(PAINT_PICTURES)
