@@ -43,6 +43,8 @@ constexpr const char* kTakeSound = "gfx/sound/take.mp3";
 constexpr float kPictureLift = 150;
 /// Flights into the strip and onto the character, and displaced fades, seconds.
 constexpr float kFlightSeconds = 0.2f;
+/// The additions' layer lies over the paint hint.
+constexpr int kExtrasZ = 20;
 
 /// The one scene that exists, or null (not owned: the director owns it).
 DressSelectViewScene* sharedScene = nullptr;
@@ -105,10 +107,11 @@ bool DressSelectViewScene::init() {
     // 5. Over the strip and the menu.
     control_ = DressSelectViewControl::create(this);
     addChild(control_.get());
-    // The surprise outfit and the looks, with buttons of their own over all.
+    // The surprise outfit and the looks, with buttons of their own, over
+    // everything but a flying garment.
     extras_ = DressExtras::create(this);
     if (extras_)
-        addChild(extras_.get());
+        addChild(extras_.get(), kExtrasZ);
     // 6. Where the character stands, to come back to after a photo.
     if (character* c = getCharacter())
         characterHome_ = c->getPosition();
@@ -229,7 +232,7 @@ void DressSelectViewScene::updateStatus(int status) {
     switch (status) {
     case 0: {
         // An outfit flying on keeps the buttons and drags off until it lands.
-        bool free = !extras_ || !extras_->flying();
+        bool free = !extras_ || !extras_->holdsStage();
         if (menu_)
             menu_->setTouchEnabled(free);
         if (control_)
@@ -357,6 +360,9 @@ void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
 void DressSelectViewScene::pressKeyBack() {
     ze::log("DressSelectViewScene::pressKeyBack");
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    // The looks close first.
+    if (extras_ && extras_->backKey())
+        return;
     // The photo screens and the review are left through their own buttons.
     if (status_ == 1 || status_ == 2)
         return;

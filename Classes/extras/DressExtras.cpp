@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "extras/LooksPanel.h"
 #include "extras/OutfitFlight.h"
 #include "extras/SurpriseOutfit.h"
 
@@ -108,9 +109,20 @@ void DressExtras::settle() {
         flight_->settle();
 }
 
+bool DressExtras::holdsStage() const {
+    return flying() || looks_ != nullptr;
+}
+
+bool DressExtras::backKey() {
+    if (!looks_)
+        return false;
+    looks_->close();
+    return true;
+}
+
 void DressExtras::statusChanged(int status) {
     if (menu_)
-        menu_->setTouchEnabled(status == 0);
+        menu_->setTouchEnabled(status == 0 && !looks_);
 }
 
 void DressExtras::wearOutfit(std::vector<OutfitPiece> outfit) {
@@ -147,8 +159,19 @@ void DressExtras::openLooks(ze::Ref* sender) {
     (void)sender;
     ze::log("DressExtras::openLooks");
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    if (scene_->getStatus() != 0 || looks_)
+        return;
+    settle();
+    looks_ = LooksPanel::create(scene_, this);
+    if (!looks_) {
+        ze::log("DressExtras: the looks cannot be shown");
+        return;
+    }
+    addChild(looks_.get(), 10);
+    scene_->updateStatus(scene_->getStatus());
 }
 
 void DressExtras::looksClosed() {
     looks_ = nullptr;
+    scene_->updateStatus(scene_->getStatus());
 }

@@ -38,6 +38,11 @@ public:
     void wearOutfit(std::vector<OutfitPiece> outfit);
     /// True while an outfit is flying on.
     bool flying() const;
+    /// True while the stage's own buttons and drags must wait: an outfit
+    /// flies on or the looks are open.
+    bool holdsStage() const;
+    /// The back key: closes the open looks (true), or false when none is open.
+    bool backKey();
     /// Lands an outfit in the air at once (see `OutfitFlight::settle`).
     void settle();
     /// The scene's status changed: buttons on only while dressing.
@@ -46,7 +51,7 @@ public:
     /// The outfit flight. Not owned by the caller.
     OutfitFlight* getFlight() const { return flight_.get(); }
     /// The open looks panel, or null. Not owned by the caller.
-    ze::Layer* getLooksPanel() const { return looks_.get(); }
+    LooksPanel* getLooksPanel() const { return looks_.get(); }
     /// The looks panel closed.
     void looksClosed();
 
@@ -65,7 +70,7 @@ private:
     ze::RefPtr<ze::Menu> menu_;
     ze::RefPtr<ze::MenuItemSprite> surpriseButton_;
     ze::RefPtr<ze::MenuItemSprite> looksButton_;
-    ze::RefPtr<ze::Layer> looks_;
+    ze::RefPtr<LooksPanel> looks_;
     /// Surprise outfits chosen so far (the state dump shows the last).
     std::vector<int> lastSurprise_;
 };
