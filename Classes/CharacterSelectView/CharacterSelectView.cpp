@@ -17,6 +17,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/widgets/LayerColor.h"
+#include "extras/DressedCards.h"
 
 namespace {
 CharacterSelectView* sharedInstance = nullptr; // not owned: the scene graph owns the layer
@@ -55,9 +56,11 @@ ze::Scene* CharacterSelectView::scene() {
                 kSceneFile);
     if (node)
         scene->addChild(node);
-    if (layer)
+    if (layer) {
+        // Each card shows its character as dressed now.
+        dressSelectionCards(layer->getMenu());
         layer->setAnimationManager(reader.getAnimationManager());
-    else if (CharacterSelectView* bare = CharacterSelectView::create()) {
+    } else if (CharacterSelectView* bare = CharacterSelectView::create()) {
         // Without its file no character can be chosen, but the player is
         // told and back still leads to the main menu.
         scene->addChild(bare);

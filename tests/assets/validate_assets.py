@@ -27,7 +27,7 @@ Checks, each against the tables of tools/assetgen/zbassets/gamedata.py:
   - the scene files hold the members, callbacks and timelines the main menu
     and the character selection bind; the particle files every key of
     docs/formats.md;
-  - the dress-up additions' pictures have their designed sizes, an opaque
+  - the dress-up additions' pictures and the plain selection cards have their designed sizes, an opaque
     middle and clear corners;
   - the package is smaller than 60 MB.
 Exits non-zero and lists every failure.
@@ -431,7 +431,7 @@ def check_scenes(root, rep):
 def check_extras(root, rep):
     """The additions' pictures: their designed sizes, and a visible shape
     that leaves the corners clear (every one is a rounded button or card)."""
-    for rel, (w, h) in gamedata.EXTRA_PICTURES.items():
+    for rel, (w, h) in {**gamedata.EXTRA_PICTURES, **gamedata.PLAIN_CARDS}.items():
         if not os.path.exists(os.path.join(root, rel)):
             continue
         _, px = image(root, rel)

@@ -234,6 +234,10 @@ EXTRA_PICTURES = {
     "gfx/Looks/btn_close.png": (72, 72),
     "gfx/Looks/look_failed.png": (150, 190),
 }
+#: The character selection's cards without a figure (the game draws each
+#: character into its card as dressed now), with sizes.
+PLAIN_CARDS = {"gfx/CharacterSelect/card_%d_plain%s.png" % (n, down): (320, 380)
+               for n in range(1, 5) for down in ("", "_down")}
 PROMPT_FRAMES = tuple("%d.png" % i for i in range(1, 7))
 
 # ---------------------------------------------------------------------------
@@ -354,6 +358,7 @@ def all_named_paths():
     paths.update(DRESS_BUTTONS)
     paths.add(PROMPT_ATLAS)
     paths.update(EXTRA_PICTURES)
+    paths.update(PLAIN_CARDS)
     paths.add(BRUSH_SHADER)
     paths.add(PAINT_BACKGROUND)
     paths.update(PAINT_PICTURES)
