@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "CharacterSelectView/CharacterSelectViewLoad.h"
-#include "MainMenu/MainMenu.h"
+#include "CharacterSelectView/DressedCards.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/debug/StateRegistry.h"
@@ -17,7 +17,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/widgets/LayerColor.h"
-#include "extras/DressedCards.h"
 
 namespace {
 CharacterSelectView* sharedInstance = nullptr; // not owned: the scene graph owns the layer
@@ -234,13 +233,14 @@ void CharacterSelectView::goScence() {
     ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
     // 2. The window's width decides the painting screen's first tool.
     globals* g = globals::sharedGlobals();
-    g->paintMode = ze::GLView::shared().getFrameSize().width > kLineBrushMinWidth ? 0 : 1;
+    g->paintMode =
+        ze::GLView::shared().getFrameSize().width > kLineBrushMinWidth ? kLineMode : kAreaMode;
     g->keepStripOffset = false;
     g->selectDressesIndex = -1;
     // 3. Frames of this screen go.
     ze::SpriteFrameCache::shared().removeUnusedSpriteFrames();
     // 4. On to the dress-up scene.
-    if (DressSelectViewScene* next = DressSelectViewScene::create()) {
+    if (ze::Scene* next = ScreenDirectory::make(screens::kDressSelectViewScene)) {
         ze::Director::instance().replaceScene(next);
         return;
     }
@@ -276,5 +276,5 @@ void CharacterSelectView::goBack() {
     setBackKeyEnabled(false);
     SoundManager::sharedSoundManager()->playEffect(kClickEffect);
     ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
-    ze::Director::instance().replaceScene(MainMenu::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kMainMenu));
 }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "CharacterSelectView/CharacterSelectView.h"
 #include "MainMenu/MainMenuLoad.h"
 #include "MainMenu/promotion.h"
 #include "bridge/OFJNIFunctions.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "engine/base/Log.h"
@@ -225,7 +225,7 @@ void MainMenu::jiangBeiClick(ze::Node*) {
 void MainMenu::gotoCharacterSelectView() {
     ze::log("MainMenu::gotoCharacterSelectView");
     ze::NodeLoaderLibrary::shared().unregisterNodeLoader(kLoaderName);
-    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kCharacterSelectView));
 }
 
 void MainMenu::clickPlayButton() {

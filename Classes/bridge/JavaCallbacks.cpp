@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "bridge/JavaAnswers.h"
 #include "core/globals.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
 #include "engine/render/Sprite.h"
@@ -21,19 +21,18 @@ namespace {
 
 // The dress-up scene the answer is for, or null (with a trace line) when the
 // player has left it: an answer that arrives late must not build a new scene.
-DressSelectViewScene* waitingScene(const char* callback) {
-    if (!DressSelectViewScene::isRun()) {
+JavaAnswers* waitingScene(const char* callback) {
+    JavaAnswers* scene = Current<JavaAnswers>::get();
+    if (!scene)
         ze::log("%s: no dress-up scene is open; ignored", callback);
-        return nullptr;
-    }
-    return DressSelectViewScene::sharedDressSelectViewScene();
+    return scene;
 }
 
 // The dress-up scene while it waits for the gallery's answer, or null (with a
 // trace line): an answer that comes at any other time (say in the middle of a
 // drag) would switch the buttons and touches under the player's finger.
-DressSelectViewScene* galleryScene(const char* callback) {
-    DressSelectViewScene* scene = waitingScene(callback);
+JavaAnswers* galleryScene(const char* callback) {
+    JavaAnswers* scene = waitingScene(callback);
     if (scene && !scene->isWaitingForGallery()) {
         ze::log("%s: the dress-up scene is not waiting for the gallery (status %d); ignored",
                 callback, scene->getStatus());
@@ -48,8 +47,8 @@ void exitConfirmed() {
     // key leaves without one) would otherwise die with the process.
     // A garment in the middle of a drag is out of the strip and off the
     // character: settled first, so that the save does not record it as gone.
-    if (DressSelectViewScene::isRun())
-        DressSelectViewScene::sharedDressSelectViewScene()->settleDraggedDress();
+    if (JavaAnswers* scene = Current<JavaAnswers>::get())
+        scene->settleDraggedDress();
     globals* g = globals::sharedGlobals();
     g->save();
     g->exit();
@@ -65,7 +64,7 @@ constexpr const char* kShareCancel = "Java_com_tavrino_zimbarelle_OneKeyShareCal
 
 void photoChosen(const std::string& file) {
     ze::log("%s %s", kPhotoOk, file.c_str());
-    DressSelectViewScene* scene = galleryScene(kPhotoOk);
+    JavaAnswers* scene = galleryScene(kPhotoOk);
     if (!scene)
         return;
     // A picture chosen again under the same name may have changed: read it anew.
@@ -84,7 +83,7 @@ void photoChosen(const std::string& file) {
 
 void photoCancelled() {
     ze::log("%s", kPhotoCancel);
-    if (DressSelectViewScene* scene = galleryScene(kPhotoCancel))
+    if (JavaAnswers* scene = galleryScene(kPhotoCancel))
         scene->returnFrameGallery();
 }
 
@@ -95,7 +94,7 @@ void shareEnded(ShareOutcome outcome) {
                        : outcome == ShareOutcome::Failed ? kShareFailed
                                                          : kShareCancel;
     ze::log("%s", name);
-    DressSelectViewScene* scene = waitingScene(name);
+    JavaAnswers* scene = waitingScene(name);
     if (!scene)
         return;
     switch (outcome) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "dressup/BuiltInTables.h"
+#include "characters/CharacterTables.h"
 #include "engine/base/Geometry.h"
 
 /// Indexes of the face and head parts (the order of `partNames`), followed by
@@ -116,4 +116,10 @@ struct CharacterData {
     std::array<ReactionRule, 3> kindRules;
     /// The rule of every other kind.
     ReactionRule otherKinds;
+    /// A drag's start writes the trace line "<className>::startMoveDressAni".
+    bool tracesDragStart;
+    /// The expression atlases are dropped from the frame cache when the
+    /// character is made (and loaded afresh by `createCharacter`, then kept)
+    /// rather than when it is destroyed.
+    bool dropsAtlasesWhenMade;
 };

@@ -1,8 +1,5 @@
 #include "characters/boy.h"
 
-#include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-
 namespace {
 
 constexpr CharacterPiece kDrawingOrder[] = {kShadowPicture, kBodyPicture,
@@ -70,47 +67,14 @@ const CharacterData kData = {
       {3, {Reaction::doubt, Reaction::angry, Reaction::surprised}},
       {0, {}}}},
     {0, {}},
+    false,
+    false,
 };
 
 } // namespace
-
-boy* boy::create() {
-    return ze::makeAutoreleased<boy>();
-}
 
 const CharacterData& boy::characterData() {
     return kData;
 }
 
-boy::boy() : character(kData) {}
-
-boy::~boy() {
-    ze::SpriteFrameCache::shared().removeSpriteFramesFromFile(
-        "gfx/DressSelect/widget/character3/xiaoshuai_biaoqing.plist");
-}
-
-void boy::createCharacter() {
-    assemble();
-}
-
-void boy::playStandbyAni() {
-    ze::log("boy::playStandbyAni");
-    chooseStandby();
-}
-
-void boy::moveDressAni(ze::Vec2 point) {
-    followDress(point);
-}
-
-void boy::takeOnDressAni(int kind) {
-    ze::log("boy::takeOnDressAni %d", kind);
-    chooseReaction(kind);
-}
-
-void boy::startMoveDressAni() {
-    // Nothing to do for this character.
-}
-
-void boy::stopMoveDressAni() {
-    restPose();
-}
+boy::boy() : CharacterKind(kData) {}

@@ -1,25 +1,14 @@
 #pragma once
 // The boy (character 2) and the tables that the shared character procedure runs on.
 
-#include "characters/character.h"
+#include "characters/CharacterKind.h"
 
-/// The boy (character 2). Built by the stage for `currentCharacter` 2.
-class boy : public character {
+/// The boy (character 2). Built by the stage for `currentCharacter` 2; call
+/// `createCharacter()` before anything else.
+class boy final : public CharacterKind<boy> {
 public:
-    /// A new boy; call `createCharacter()` before anything else. Autoreleased.
-    static boy* create();
-
-    void createCharacter() override;
-    void playStandbyAni() override;
-    void moveDressAni(ze::Vec2 point) override;
-    void takeOnDressAni(int kind) override;
-    void startMoveDressAni() override;
-    void stopMoveDressAni() override;
-
     /// The boy's tables.
     static const CharacterData& characterData();
-
-    ~boy() override;
 
 private:
     boy();

@@ -1,8 +1,5 @@
 #include "characters/cat.h"
 
-#include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-
 namespace {
 
 constexpr CharacterPiece kDrawingOrder[] = {
@@ -66,49 +63,14 @@ const CharacterData kData = {
       {2, {Reaction::angry, Reaction::surprised}},
       {2, {Reaction::angry, Reaction::doubt}}}},
     {0, {}},
+    false,
+    false,
 };
 
 } // namespace
-
-cat* cat::create() {
-    return ze::makeAutoreleased<cat>();
-}
 
 const CharacterData& cat::characterData() {
     return kData;
 }
 
-cat::cat() : character(kData) {}
-
-cat::~cat() {
-    ze::SpriteFrameCache::shared().removeSpriteFramesFromFile(
-        "gfx/DressSelect/widget/character4/miaomi_biaoqing_1.plist");
-    ze::SpriteFrameCache::shared().removeSpriteFramesFromFile(
-        "gfx/DressSelect/widget/character4/miaomi_biaoqing_2.plist");
-}
-
-void cat::createCharacter() {
-    assemble();
-}
-
-void cat::playStandbyAni() {
-    ze::log("cat::playStandbyAni");
-    chooseStandby();
-}
-
-void cat::moveDressAni(ze::Vec2 point) {
-    followDress(point);
-}
-
-void cat::takeOnDressAni(int kind) {
-    ze::log("cat::takeOnDressAni %d", kind);
-    chooseReaction(kind);
-}
-
-void cat::startMoveDressAni() {
-    // Nothing to do for this character.
-}
-
-void cat::stopMoveDressAni() {
-    restPose();
-}
+cat::cat() : CharacterKind(kData) {}

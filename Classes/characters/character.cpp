@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
+#include "core/GarmentRecord.h"
 #include "core/SoundManager.h"
 #include "core/WornGarments.h"
 #include "core/globals.h"
-#include "dressup/Dress.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -169,7 +170,7 @@ void character::putBackGarments() {
     if (c < 0 || c >= kCharacterCount)
         return;
     for (int i = 0; i < kSlotCount; ++i) {
-        Dress* d = g->wornDress[c][i];
+        GarmentRecord* d = g->wornDress[c][i];
         if (!d)
             continue;
         ze::Sprite* s = d->getDress();
@@ -204,7 +205,7 @@ void character::dropUnknownGarment(int slot) {
     // to the strip so that nothing is lost.
     globals* g = globals::sharedGlobals();
     int c = g->currentCharacter;
-    Dress* d = g->wornDress[c][slot];
+    GarmentRecord* d = g->wornDress[c][slot];
     int id = d->getId();
     ze::log("character: garment %d of character %d cannot be shown (not in the property list or "
             "no picture); it is taken off",
@@ -260,6 +261,24 @@ ze::FiniteTimeAction* character::expressionAction(CharacterExpression expression
 void character::runIdleCycle(const char* name, CharacterExpression main,
                              void (character::*voice)()) {
     expressionState_ = name;
+    eachAnimatedPart([&](CharacterPiece part, ze::Sprite& sprite, bool last) {
+        ze::FiniteTimeAction* blink = expressionAction(kZhayan, part);
+        ze::FiniteTimeAction* expression = expressionAction(main, part);
+        if (!last) {
+            sprite.runAction(ze::Sequence::create({ze::DelayTime::create(1.0f), blink,
+                                                   ze::DelayTime::create(1.0f), expression,
+                                                   ze::DelayTime::create(0.5f)}));
+        } else {
+            sprite.runAction(ze::Sequence::create(
+                {ze::DelayTime::create(1.0f), blink, ze::DelayTime::create(1.0f),
+                 ze::CallFunc::create([this, voice] { (this->*voice)(); }), expression,
+                 ze::DelayTime::create(0.5f), ze::CallFunc::create([this] { playStandbyAni(); })}));
+        }
+    });
+}
+
+void character::eachAnimatedPart(
+    const std::function<void(CharacterPiece, ze::Sprite&, bool)>& run) {
     // The call-backs ride on the last part the character has.
     std::size_t last = data_.animatedParts.size();
     for (std::size_t i = data_.animatedParts.size(); i-- > 0;)
@@ -267,46 +286,21 @@ void character::runIdleCycle(const char* name, CharacterExpression main,
             last = i;
             break;
         }
-    for (std::size_t i = 0; i < data_.animatedParts.size(); ++i) {
-        CharacterPiece part = data_.animatedParts[i];
-        ze::Sprite* sprite = getPiece(part);
-        if (!sprite)
-            continue;
-        ze::FiniteTimeAction* blink = expressionAction(kZhayan, part);
-        ze::FiniteTimeAction* expression = expressionAction(main, part);
-        if (i != last) {
-            sprite->runAction(ze::Sequence::create({ze::DelayTime::create(1.0f), blink,
-                                                    ze::DelayTime::create(1.0f), expression,
-                                                    ze::DelayTime::create(0.5f)}));
-        } else {
-            sprite->runAction(ze::Sequence::create(
-                {ze::DelayTime::create(1.0f), blink, ze::DelayTime::create(1.0f),
-                 ze::CallFunc::create([this, voice] { (this->*voice)(); }), expression,
-                 ze::DelayTime::create(0.5f), ze::CallFunc::create([this] { playStandbyAni(); })}));
-        }
-    }
+    for (std::size_t i = 0; i < data_.animatedParts.size(); ++i)
+        if (ze::Sprite* sprite = getPiece(data_.animatedParts[i]))
+            run(data_.animatedParts[i], *sprite, i == last);
 }
 
 void character::runReaction(const char* name, CharacterExpression expression) {
     expressionState_ = name;
-    std::size_t last = data_.animatedParts.size();
-    for (std::size_t i = data_.animatedParts.size(); i-- > 0;)
-        if (getPiece(data_.animatedParts[i])) {
-            last = i;
-            break;
-        }
-    for (std::size_t i = 0; i < data_.animatedParts.size(); ++i) {
-        CharacterPiece part = data_.animatedParts[i];
-        ze::Sprite* sprite = getPiece(part);
-        if (!sprite)
-            continue;
+    eachAnimatedPart([&](CharacterPiece part, ze::Sprite& sprite, bool last) {
         ze::FiniteTimeAction* animation = expressionAction(expression, part);
-        if (i != last)
-            sprite->runAction(animation);
+        if (!last)
+            sprite.runAction(animation);
         else
-            sprite->runAction(ze::Sequence::create(
+            sprite.runAction(ze::Sequence::create(
                 {animation, ze::CallFunc::create([this] { playStandbyAni(); })}));
-    }
+    });
     SoundManager::sharedSoundManager()->playEffect(data_.voices[expression]);
 }
 
@@ -458,7 +452,7 @@ void character::followDress(ze::Vec2 point) {
         GazeTurn turn = data_.slotTurns[static_cast<std::size_t>(slot)];
         if (turn == GazeTurn::None)
             continue;
-        if (Dress* d = g->wornDress[ch][slot])
+        if (GarmentRecord* d = g->wornDress[ch][slot])
             setTurn(d->getDress(), turn, r22, r20, r12);
     }
 }
@@ -480,7 +474,7 @@ void character::restPose() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (data_.slotTurns[static_cast<std::size_t>(slot)] == GazeTurn::None)
             continue;
-        if (Dress* d = g->wornDress[ch][slot])
+        if (GarmentRecord* d = g->wornDress[ch][slot])
             if (ze::Sprite* s = d->getDress())
                 s->setRotation(0);
     }

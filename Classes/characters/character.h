@@ -2,6 +2,7 @@
 // The base of the four characters: a node assembled from part sprites that
 // idles, reacts to garments and follows a dragged garment with its eyes.
 
+#include <functional>
 #include <string>
 
 #include "characters/CharacterData.h"
@@ -159,6 +160,9 @@ private:
     ze::Sprite*& pieceField(CharacterPiece piece);
     ze::FiniteTimeAction* expressionAction(CharacterExpression expression, CharacterPiece part);
     void runIdleCycle(const char* name, CharacterExpression main, void (character::*voice)());
+    /// Runs `run` on every animated part the character has, in order; `last`
+    /// is set for the last of them, which carries the call-backs.
+    void eachAnimatedPart(const std::function<void(CharacterPiece, ze::Sprite&, bool last)>& run);
     void runReaction(const char* name, CharacterExpression expression);
     int drawWithoutRepeat(int modulus, int last) const;
     void putBackGarments();

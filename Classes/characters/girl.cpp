@@ -1,8 +1,5 @@
 #include "characters/girl.h"
 
-#include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-
 namespace {
 
 constexpr CharacterPiece kDrawingOrder[] = {kShadowPicture,
@@ -84,47 +81,14 @@ const CharacterData kData = {
       {4, {Reaction::doubt, Reaction::psurprised, Reaction::surprised, Reaction::angry}},
       {0, {}}}},
     {0, {}},
+    true,
+    false,
 };
 
 } // namespace
-
-girl* girl::create() {
-    return ze::makeAutoreleased<girl>();
-}
 
 const CharacterData& girl::characterData() {
     return kData;
 }
 
-girl::girl() : character(kData) {}
-
-girl::~girl() {
-    ze::SpriteFrameCache::shared().removeSpriteFramesFromFile(
-        "gfx/DressSelect/widget/character1/heiniu_biaoqing.plist");
-}
-
-void girl::createCharacter() {
-    assemble();
-}
-
-void girl::playStandbyAni() {
-    ze::log("girl::playStandbyAni");
-    chooseStandby();
-}
-
-void girl::moveDressAni(ze::Vec2 point) {
-    followDress(point);
-}
-
-void girl::takeOnDressAni(int kind) {
-    ze::log("girl::takeOnDressAni %d", kind);
-    chooseReaction(kind);
-}
-
-void girl::startMoveDressAni() {
-    ze::log("girl::startMoveDressAni");
-}
-
-void girl::stopMoveDressAni() {
-    restPose();
-}
+girl::girl() : CharacterKind(kData) {}

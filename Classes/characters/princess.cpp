@@ -1,8 +1,5 @@
 #include "characters/princess.h"
 
-#include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-
 namespace {
 
 constexpr CharacterPiece kDrawingOrder[] = {
@@ -64,48 +61,14 @@ const CharacterData kData = {
       {5, {}},
       {5, {}}}},
     {5, {}},
+    true,
+    true,
 };
 
 } // namespace
-
-princess* princess::create() {
-    return ze::makeAutoreleased<princess>();
-}
 
 const CharacterData& princess::characterData() {
     return kData;
 }
 
-princess::princess() : character(kData) {
-    // Loaded afresh by createCharacter; kept in the cache afterwards.
-    ze::SpriteFrameCache::shared().removeSpriteFramesFromFile(
-        "gfx/DressSelect/widget/character2/gongzhu_biaoqing.plist");
-}
-
-princess::~princess() {}
-
-void princess::createCharacter() {
-    assemble();
-}
-
-void princess::playStandbyAni() {
-    ze::log("princess::playStandbyAni");
-    chooseStandby();
-}
-
-void princess::moveDressAni(ze::Vec2 point) {
-    followDress(point);
-}
-
-void princess::takeOnDressAni(int kind) {
-    ze::log("princess::takeOnDressAni %d", kind);
-    chooseReaction(kind);
-}
-
-void princess::startMoveDressAni() {
-    ze::log("princess::startMoveDressAni");
-}
-
-void princess::stopMoveDressAni() {
-    restPose();
-}
+princess::princess() : CharacterKind(kData) {}

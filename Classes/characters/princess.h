@@ -1,25 +1,14 @@
 #pragma once
 // The princess (character 1) and the tables that the shared character procedure runs on.
 
-#include "characters/character.h"
+#include "characters/CharacterKind.h"
 
-/// The princess (character 1). Built by the stage for `currentCharacter` 1.
-class princess : public character {
+/// The princess (character 1). Built by the stage for `currentCharacter` 1; call
+/// `createCharacter()` before anything else.
+class princess final : public CharacterKind<princess> {
 public:
-    /// A new princess; call `createCharacter()` before anything else. Autoreleased.
-    static princess* create();
-
-    void createCharacter() override;
-    void playStandbyAni() override;
-    void moveDressAni(ze::Vec2 point) override;
-    void takeOnDressAni(int kind) override;
-    void startMoveDressAni() override;
-    void stopMoveDressAni() override;
-
     /// The princess's tables.
     static const CharacterData& characterData();
-
-    ~princess() override;
 
 private:
     princess();

@@ -3,15 +3,15 @@
 #include <cassert>
 #include <utility>
 
+#include "core/GarmentRecord.h"
 #include "core/globals.h"
-#include "dressup/Dress.h"
 #include "engine/base/Log.h"
 
 WornGarments::WornGarments(globals& g, int character) : g_(g), c_(character) {
     assert(character >= 0 && character < kCharacterCount && "WornGarments: no such character");
 }
 
-Dress* WornGarments::at(int slot) const {
+GarmentRecord* WornGarments::at(int slot) const {
     return slot >= 0 && slot < kSlotCount ? g_.wornDress[c_][slot] : nullptr;
 }
 
@@ -28,12 +28,12 @@ std::vector<OwnedDress> WornGarments::occupy(OwnedDress record, int mask) {
     }
     // A record already in the row keeps its one reference; the handle's goes.
     bool alreadyHeld = false;
-    for (Dress* d : g_.wornDress[c_])
+    for (GarmentRecord* d : g_.wornDress[c_])
         alreadyHeld = alreadyHeld || d == record.get();
     for (int s = 0; s < kSlotCount; ++s) {
         if (!((slots >> s) & 1))
             continue;
-        Dress* held = g_.wornDress[c_][s];
+        GarmentRecord* held = g_.wornDress[c_][s];
         if (held && held != record.get())
             displaced.push_back(take(held));
         g_.wornDress[c_][s] = record.get();
@@ -47,13 +47,13 @@ std::vector<OwnedDress> WornGarments::occupy(OwnedDress record, int mask) {
     return displaced;
 }
 
-OwnedDress WornGarments::vacate(Dress* record) {
+OwnedDress WornGarments::vacate(GarmentRecord* record) {
     OwnedDress taken = take(record);
     check();
     return taken;
 }
 
-OwnedDress WornGarments::take(Dress* record) {
+OwnedDress WornGarments::take(GarmentRecord* record) {
     if (!record)
         return nullptr;
     bool held = false;
@@ -77,7 +77,7 @@ void WornGarments::clear() {
 bool WornGarments::consistent() const {
     int occupied = 0;
     for (int s = 0; s < kSlotCount; ++s) {
-        Dress* d = g_.wornDress[c_][s];
+        GarmentRecord* d = g_.wornDress[c_][s];
         if (!d)
             continue;
         occupied |= 1 << s;
@@ -86,7 +86,7 @@ bool WornGarments::consistent() const {
         for (int other = 0; other < kCharacterCount; ++other) {
             if (other == c_)
                 continue;
-            for (Dress* o : g_.wornDress[other])
+            for (GarmentRecord* o : g_.wornDress[other])
                 if (o == d)
                     return false;
         }

@@ -5,12 +5,12 @@
 
 #include "engine/base/RefPtr.h"
 
-class Dress;
+class GarmentRecord;
 class globals;
 
 /// The one reference the worn-garment table holds on a record, once handed
 /// to a caller: the record dies when the last handle goes.
-using OwnedDress = ze::RefPtr<Dress>;
+using OwnedDress = ze::RefPtr<GarmentRecord>;
 
 /// Garment mask bits that cover underwear: slot 5 hides the first underwear
 /// picture, slot 6 the second. A garment over either hides it while worn.
@@ -31,7 +31,7 @@ public:
     WornGarments(globals& g, int character);
 
     /// The record in `slot` (0..20), or null.
-    Dress* at(int slot) const;
+    GarmentRecord* at(int slot) const;
 
     /// Puts `record` into every slot of `mask` (bits above the last slot are
     /// ignored); the table takes over the handle's reference. A record that
@@ -42,7 +42,7 @@ public:
 
     /// Takes `record` out of every slot that holds it and hands back the
     /// table's reference; null when no slot held it.
-    OwnedDress vacate(Dress* record);
+    OwnedDress vacate(GarmentRecord* record);
 
     /// Takes every record off, releasing each once.
     void clear();
@@ -59,7 +59,7 @@ public:
 
 private:
     /// `vacate` without the check.
-    OwnedDress take(Dress* record);
+    OwnedDress take(GarmentRecord* record);
 
     globals& g_;
     int c_;

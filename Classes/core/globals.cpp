@@ -5,14 +5,11 @@
 #include <string>
 
 #include "core/GameTables.h"
-#include "core/WornGarments.h"
-#include "dressup/Dress.h"
+#include "core/GarmentRecord.h"
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
-#include "engine/data/SettingsStore.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -26,46 +23,10 @@ globals* sharedInstance = nullptr; // lives for the process once made
 
 using ze::debug::Json;
 
-// The stored settings' keys; numbered keys append the number in decimal.
-constexpr const char* kKeyPrompt = "isPrompt_1";
-constexpr const char* kKeyGirlDisplay = "girlDressDisplay";
-constexpr const char* kKeyBoyDisplay = "boyDressDisplay";
-constexpr const char* kKeyCatDisplay = "catDressDisplay";
-constexpr const char* kKeyPrincessDisplay = "princessDressDisplay";
-constexpr const char* kKeyCharacterCount = "CharacterCount";
-constexpr const char* kKeyMaxDresses = "MAX_DRESSES";
-constexpr const char* kKeyBodyMask = "bodyMask";
-constexpr const char* kKeyPaintedDress = "paintedDress";
-constexpr const char* kKeyIconDisplay = "selectDressTool_IconDisplay";
-constexpr const char* kKeyTakeOnDress = "takeOnDress";
-
-std::string numbered(const char* prefix, int number) {
-    return prefix + std::to_string(number);
-}
-
-// Each character's first-open slide-in shows once: an absent flag reads as
-// "not yet opened".
-constexpr bool kFirstOpenDefault = false;
-
 std::string hexColour(const std::uint8_t rgb[3]) {
     char text[8];
     std::snprintf(text, sizeof text, "%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
     return text;
-}
-
-// A painted picture is a file the game wrote into the writable directory,
-// so its stored name is a bare file name. Anything else (empty, a directory,
-// a path climbing out) is refused and the catalogue picture shown instead.
-std::string paintedPictureName(std::string name, int c, int id) {
-    if (name == "empty")
-        return name;
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-        ze::log("globals: character %d garment %d: stored painted picture '%s' is not a file "
-                "name; showing the catalogue picture",
-                c, id, name.c_str());
-        return "empty";
-    }
-    return name;
 }
 
 } // namespace
@@ -100,15 +61,14 @@ bool globals::init() {
             paletteColours[i][k] = gametables::kPaletteColours[i][k];
     std::copy(std::begin(gametables::kSlotHitOrder), std::end(gametables::kSlotHitOrder),
               slotHitOrder);
+    // The worn table starts empty (every slot null, every mask 0) and from
+    // then on changes only through WornGarments.
     for (int c = 0; c < kCharacterCount; ++c) {
-        bodyMask[c] = 0;
         for (int id = 0; id < kMaxDresses; ++id) {
             iconDisplay[c][id] = true;
             paintedDress[c][id] = "empty";
             stripOrder[c][id] = c == 0 ? gametables::kGirlStripOrder[id] : id;
         }
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            wornDress[c][slot] = nullptr;
     }
 
     // 3. Language-dependent asset paths.
@@ -138,7 +98,7 @@ bool globals::init() {
     catDressDisplay = false;
     princessDressDisplay = false;
     showPromotion = true;
-    paintMode = 1;
+    paintMode = kAreaMode;
     stripOffset = 0;
 
     // 5. The stored settings.
@@ -147,242 +107,6 @@ bool globals::init() {
     ze::debug::StateRegistry::shared().registerProvider(
         "globals", [this] { return describeState(); }, this);
     return true;
-}
-
-// ---- persistence ------------------------------------------------------------
-
-void globals::load() {
-    ze::SettingsStore& store = ze::SettingsStore::shared();
-    for (auto& character : unresolvedWornDress)
-        std::fill(std::begin(character), std::end(character), -1);
-
-    // 1. The five flags.
-    paintPromptDone = store.getBoolForKey(kKeyPrompt, false);
-    girlDressDisplay = store.getBoolForKey(kKeyGirlDisplay, kFirstOpenDefault);
-    boyDressDisplay = store.getBoolForKey(kKeyBoyDisplay, kFirstOpenDefault);
-    catDressDisplay = store.getBoolForKey(kKeyCatDisplay, kFirstOpenDefault);
-    princessDressDisplay = store.getBoolForKey(kKeyPrincessDisplay, kFirstOpenDefault);
-
-    // 2. The counts; nothing else was ever stored without them.
-    int n = store.getIntegerForKey(kKeyCharacterCount, -1);
-    int m = store.getIntegerForKey(kKeyMaxDresses, -1);
-    if (n <= 0)
-        return;
-    // The tables hold 4 characters of 40 garments: a larger count (a foreign
-    // or damaged store) must not index past them.
-    if (n > kCharacterCount) {
-        ze::log("globals: stored CharacterCount %d is more than %d; reading %d", n, kCharacterCount,
-                kCharacterCount);
-        n = kCharacterCount;
-    }
-    if (m > kMaxDresses) {
-        ze::log("globals: stored MAX_DRESSES %d is more than %d; reading %d", m, kMaxDresses,
-                kMaxDresses);
-        m = kMaxDresses;
-    }
-
-    // 3. Occupied slots.
-    int storedMask[kCharacterCount] = {};
-    for (int c = 0; c < n; ++c) {
-        bodyMask[c] = store.getIntegerForKey(numbered(kKeyBodyMask, c), 0);
-        storedMask[c] = bodyMask[c];
-    }
-
-    // 4. Painted pictures, then strip icons.
-    if (m > 0) {
-        for (int c = 0; c < n; ++c)
-            for (int id = 0; id < m; ++id)
-                paintedDress[c][id] = paintedPictureName(
-                    store.getStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id),
-                                          "empty"),
-                    c, id);
-        for (int c = 0; c < n; ++c)
-            for (int id = 0; id < m; ++id)
-                iconDisplay[c][id] =
-                    store.getBoolForKey(numbered(kKeyIconDisplay, c * kMaxDresses + id), true);
-    }
-
-    // 5. Worn garments, rebuilt from each character's property list.
-    for (int c = 0; c < n; ++c) {
-        currentCharacter = c;
-        setDressesData();
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
-            bool keep = false;
-            wornDress[c][slot] = restoreWornDress(c, slot, g, keep);
-            if (g != -1 && !wornDress[c][slot]) {
-                bodyMask[c] &= ~(1 << slot);
-                if (keep) {
-                    // Its list or picture cannot be read now: the id stays
-                    // stored as it is until they can, rather than be lost.
-                    unresolvedWornDress[c][slot] = g;
-                    ze::log("globals: character %d slot %d: garment %d stays stored until it "
-                            "can be shown",
-                            c, slot, g);
-                }
-            }
-        }
-    }
-    // 6. The occupied slots are the slots holding a record: a stored mask
-    // that disagrees (a foreign or damaged store) would let a garment be put
-    // on over a worn one that its bit does not show, and lose it. Slots kept
-    // for garments that cannot be shown now are stored as they were.
-    for (int c = 0; c < n; ++c) {
-        int worn = 0;
-        int kept = 0;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (wornDress[c][slot])
-                worn |= 1 << slot;
-            if (unresolvedWornDress[c][slot] != -1)
-                kept |= 1 << slot;
-        }
-        if ((worn | kept) != storedMask[c])
-            ze::log("globals: character %d: stored bodyMask %d does not match the worn garments' "
-                    "slots %d; using %d",
-                    c, storedMask[c], worn | kept, worn);
-        bodyMask[c] = worn;
-        WornGarments(*this, c).check();
-    }
-    // 7. A garment taken from the strip is worn (or kept stored as worn); one
-    // that is neither would be in neither the strip nor on the character.
-    if (m > 0)
-        for (int c = 0; c < n; ++c)
-            for (int id = 0; id < kMaxDresses; ++id) {
-                if (iconDisplay[c][id] || wornOrKept(c, id))
-                    continue;
-                iconDisplay[c][id] = true;
-                ze::log("globals: character %d garment %d: stored as taken from the strip but not "
-                        "worn; back in the strip",
-                        c, id);
-            }
-    // 8. currentCharacter stays at the last character read.
-}
-
-bool globals::wornOrKept(int c, int id) const {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if ((wornDress[c][slot] && wornDress[c][slot]->getId() == id) ||
-            unresolvedWornDress[c][slot] == id)
-            return true;
-    return false;
-}
-
-Dress* globals::restoreWornDress(int c, int slot, int g, bool& keep) {
-    keep = false;
-    if (g == -1)
-        return nullptr;
-    // A garment the list no longer has cannot be shown; the slot stays empty.
-    // With no list to read at all, nothing can be told about it yet (an id
-    // outside the tables was never a garment).
-    ze::Dictionary* entry = dressDictionary(g);
-    if (!entry) {
-        keep = !catalogueRead_ && g >= 0 && g < kMaxDresses;
-        ze::log("globals: character %d slot %d: garment %d is not in its property list; slot left "
-                "empty",
-                c, slot, g);
-        return nullptr;
-    }
-    // A garment is worn only over the slots its mask names; any other slot
-    // was not written by this game.
-    int mask = entry->intValue("mask");
-    if (!(mask & (1 << slot))) {
-        ze::log("globals: character %d slot %d: garment %d does not cover this slot (mask %d); "
-                "slot left empty",
-                c, slot, g, mask);
-        return nullptr;
-    }
-    // One garment covering several slots is one record: the earlier slots
-    // of the same character are searched first.
-    for (int earlier = 0; earlier < slot; ++earlier) {
-        Dress* d = wornDress[c][earlier];
-        if (d && d->getId() == g)
-            return d;
-    }
-    ze::Sprite* sprite = createDressSprite(c, g);
-    if (!sprite) {
-        keep = true;
-        ze::log("globals: character %d slot %d: garment %d has no picture; slot left empty", c,
-                slot, g);
-        return nullptr;
-    }
-    Dress* dress = Dress::createOwned();
-    if (!dress)
-        return nullptr;
-    dress->initWithIdAndParent(g);
-    dress->setDress(sprite);
-    return dress;
-}
-
-void globals::save() {
-    ze::SettingsStore& store = ze::SettingsStore::shared();
-
-    // 1. The five flags.
-    store.setBoolForKey(kKeyPrompt, paintPromptDone);
-    store.setBoolForKey(kKeyGirlDisplay, girlDressDisplay);
-    store.setBoolForKey(kKeyBoyDisplay, boyDressDisplay);
-    store.setBoolForKey(kKeyCatDisplay, catDressDisplay);
-    store.setBoolForKey(kKeyPrincessDisplay, princessDressDisplay);
-
-    // 2. The counts.
-    store.setIntegerForKey(kKeyCharacterCount, kCharacterCount);
-    store.setIntegerForKey(kKeyMaxDresses, kMaxDresses);
-
-    // A garment kept stored while it cannot be shown gives way for good
-    // once anything is worn over one of its slots.
-    for (int c = 0; c < kCharacterCount; ++c)
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            int kept = unresolvedWornDress[c][slot];
-            if (kept == -1 || !wornDress[c][slot])
-                continue;
-            for (int& other : unresolvedWornDress[c])
-                if (other == kept)
-                    other = -1;
-            // Displaced for good, it is back in the strip.
-            if (!wornOrKept(c, kept))
-                iconDisplay[c][kept] = true;
-        }
-    auto keptMask = [this](int c) {
-        int mask = 0;
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (unresolvedWornDress[c][slot] != -1)
-                mask |= 1 << slot;
-        return mask;
-    };
-
-    // 3. Occupied slots.
-    for (int c = 0; c < kCharacterCount; ++c)
-        store.setIntegerForKey(numbered(kKeyBodyMask, c), bodyMask[c] | keptMask(c));
-
-    // 4. Painted pictures.
-    for (int c = 0; c < kCharacterCount; ++c)
-        for (int id = 0; id < kMaxDresses; ++id)
-            store.setStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id),
-                                  paintedDress[c][id]);
-
-    // 5. Strip icons.
-    for (int n = 0; n < kCharacterCount * kMaxDresses; ++n)
-        store.setBoolForKey(numbered(kKeyIconDisplay, n),
-                            iconDisplay[n / kMaxDresses][n % kMaxDresses]);
-
-    // 6. Worn garments by id.
-    for (int c = 0; c < kCharacterCount; ++c)
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            Dress* d = wornDress[c][slot];
-            store.setIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot),
-                                   d ? d->getId() : unresolvedWornDress[c][slot]);
-        }
-
-    // One flush: one transaction, one disk sync.
-    if (store.flush()) {
-        saveFailureShown_ = false;
-        return;
-    }
-    ze::log("globals: the game state could not be written; it stays unsaved");
-    // The player is told once, not at every later save that fails alike;
-    // the store's trace line names the cause.
-    if (!saveFailureShown_) {
-        saveFailureShown_ = true;
-        ze::MessageBox::show("The game could not be saved.", "Save failed");
-    }
 }
 
 // ---- garment catalogue ------------------------------------------------------
@@ -547,7 +271,7 @@ ze::debug::Json globals::describeState() const {
         Json cw = Json::array();
         Json cr = Json::array();
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            Dress* d = wornDress[c][slot];
+            GarmentRecord* d = wornDress[c][slot];
             cw.push_back(d ? d->getId() : -1);
             if (!d) {
                 cr.push_back(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DoodleMode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
@@ -16,7 +17,7 @@ namespace ze {
 class Animation;
 }
 
-class Dress;
+class GarmentRecord;
 
 /// Number of characters: 0 girl, 1 princess, 2 boy, 3 cat.
 inline constexpr int kCharacterCount = 4;
@@ -108,7 +109,7 @@ public:
     /// several slots is the same record in each. The table owns each record
     /// once (it was made with a count of 1 and is released when it leaves
     /// the last of its slots for good).
-    Dress* wornDress[kCharacterCount][kSlotCount] = {};
+    GarmentRecord* wornDress[kCharacterCount][kSlotCount] = {};
     /// Per character and slot: the stored garment id that could not be shown
     /// at load (its property list or picture unreadable), kept to be saved
     /// again unchanged; -1 when none. The slot itself is empty.
@@ -129,8 +130,8 @@ public:
     bool showPromotion = true;
     /// Saved vertical position of the tool strip's content, points.
     int stripOffset = 0;
-    /// Mode the painting screen opens with: 0 line brush, 1 area fill.
-    int paintMode = 1;
+    /// Tool the painting screen opens with.
+    DoodleMode paintMode = kAreaMode;
     std::string mainMenuSceneFile;
     std::string promotionBackgroundFile;
     std::string photoWatermarkFile;
@@ -142,7 +143,7 @@ private:
     /// The record for stored garment `g` in `slot` of character `c` (the
     /// property list of `c` loaded), or null for an empty or unusable slot.
     /// Sets `keep` when the garment cannot be shown now but may be later.
-    Dress* restoreWornDress(int c, int slot, int g, bool& keep);
+    GarmentRecord* restoreWornDress(int c, int slot, int g, bool& keep);
     /// True when garment `id` of character `c` is worn or kept stored as worn.
     bool wornOrKept(int c, int id) const;
 

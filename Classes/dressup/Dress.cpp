@@ -22,24 +22,26 @@ Dress* Dress::createOwned() {
 
 Dress::~Dress() = default;
 
-bool Dress::initWithIdAndParent(int id) {
-    id_ = id;
-    return true;
-}
-
-void Dress::setDress(ze::Sprite* sprite) {
-    // The handle retains the new picture before it releases the old one, so
-    // handing the same sprite again keeps it alive.
-    dress_ = sprite;
+GarmentRecord* Dress::createWorn(int character, int id) {
+    ze::Sprite* sprite = createDressSprite(character, id);
+    if (!sprite)
+        return nullptr;
+    Dress* dress = createOwned();
+    if (!dress)
+        return nullptr;
+    dress->initWithIdAndParent(id);
+    dress->setDress(sprite);
+    return dress;
 }
 
 bool Dress::isSelected(int x, int y) {
-    ze::Dictionary* dict = globals::sharedGlobals()->dressDictionary(id_);
-    if (!dict || !dress_)
+    ze::Dictionary* dict = globals::sharedGlobals()->dressDictionary(getId());
+    ze::Sprite* picture = getDress();
+    if (!dict || !picture)
         return false;
     int w = dict->intValue("width");
     int h = dict->intValue("height");
-    ze::Vec2 p = dress_->getPosition();
+    ze::Vec2 p = picture->getPosition();
 
     // 1. Centred horizontally on the anchor point.
     float left = p.x - static_cast<float>(w / 2);
@@ -47,7 +49,7 @@ bool Dress::isSelected(int x, int y) {
     // picture may be shown at another scale, so paintable garments use "height".
     float bottom = dict->boolValue("canpaint")
                        ? p.y - static_cast<float>(h / 2) - kAnchorLift
-                       : p.y - 0.5f * dress_->getContentSize().height - kAnchorLift;
+                       : p.y - 0.5f * picture->getContentSize().height - kAnchorLift;
     // 3. Edges included.
     ze::Rect rect(left, bottom, static_cast<float>(w), static_cast<float>(h));
     return rect.containsPoint(ze::Vec2(static_cast<float>(x), static_cast<float>(y)));

@@ -1,28 +1,25 @@
 #pragma once
 // One worn garment: its id and the sprite that shows it.
 
-#include "engine/base/RefPtr.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Node.h"
+#include "core/GarmentRecord.h"
 
 /// The record of a garment a character wears.
 ///
 /// Never put into the scene graph itself; only its sprite is. Records live in
-/// the game state's `wornDress` table (see `globals`).
-class Dress : public ze::Node {
+/// the game state's `wornDress` table (see `globals`), which holds them as
+/// `GarmentRecord`s: every record there is a `Dress`.
+class Dress final : public GarmentRecord {
 public:
     /// A new record with a count of 1 owned by the caller (not autoreleased:
     /// the game state's table holds it).
     static Dress* createOwned();
+    /// The record of garment `id` of `character` with its picture (see
+    /// `createDressSprite`), owned by the caller; null when no picture
+    /// loads. The game state's way to rebuild worn garments at load.
+    static GarmentRecord* createWorn(int character, int id);
+    /// `record` as the `Dress` it is; null for null.
+    static Dress* of(GarmentRecord* record) { return static_cast<Dress*>(record); }
 
-    /// Records the garment id. Takes no parent despite its name.
-    bool initWithIdAndParent(int id);
-    /// The garment id.
-    int getId() const { return id_; }
-    /// The picture sprite, or null.
-    ze::Sprite* getDress() const { return dress_.get(); }
-    /// Releases the picture held so far and holds `sprite`.
-    void setDress(ze::Sprite* sprite);
     /// True when (x, y), in the character node's coordinates and already
     /// truncated by the caller, lies in the garment's touch rectangle (edges
     /// included): "width" wide, centred on the sprite's position, and "height"
@@ -35,8 +32,6 @@ public:
 
 private:
     Dress() = default;
-    int id_ = -1;
-    ze::RefPtr<ze::Sprite> dress_;
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 };
 

@@ -7,6 +7,7 @@
 #include "characters/character.h"
 #include "characters/girl.h"
 #include "characters/princess.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "dressup/BuiltInTables.h"
@@ -19,7 +20,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Scene.h"
-#include "paint/PaintDressView.h"
 
 namespace {
 constexpr const char* kStateKey = "screens.DressBackground";
@@ -130,7 +130,7 @@ bool DressBackground::touchbgLayerBegan(ze::Touch* touch, ze::Event* event) {
         int s = g->slotHitOrder[k];
         if (s < 0 || s >= kSlotCount)
             continue;
-        Dress* d = g->wornDress[g->currentCharacter][s];
+        Dress* d = Dress::of(g->wornDress[g->currentCharacter][s]);
         if (d && d->isSelected(x, y)) {
             pickedSlot_ = s;
             break;
@@ -162,7 +162,7 @@ void DressBackground::touchbglayerMoved(ze::Touch* touch, ze::Event* event) {
     // 5. Take the picked garment off: out of its slots and off the character.
     globals* g = globals::sharedGlobals();
     int c = g->currentCharacter;
-    Dress* d = g->wornDress[c][pickedSlot_];
+    GarmentRecord* d = g->wornDress[c][pickedSlot_];
     if (!d) {
         pickedSlot_ = -1;
         return;
@@ -196,7 +196,7 @@ void DressBackground::touchbgLayerEnded(ze::Touch* touch, ze::Event* event) {
     // 2. A tap on a worn garment.
     SoundManager::sharedSoundManager()->playEffect("gfx/sound/click2.mp3");
     globals* g = globals::sharedGlobals();
-    Dress* d = g->wornDress[g->currentCharacter][pickedSlot_];
+    GarmentRecord* d = g->wornDress[g->currentCharacter][pickedSlot_];
     ze::Dictionary* e = d ? g->dressDictionary(d->getId()) : nullptr;
     if (!e || !e->boolValue("canpaint"))
         return;
@@ -212,7 +212,7 @@ void DressBackground::touchbgLayerEnded(ze::Touch* touch, ze::Event* event) {
     // Unused textures go before the painting screen loads.
     ze::TextureCache::shared().removeUnusedTextures();
     // The painting screen takes over at once, without a transition.
-    if (ze::Scene* paint = PaintDressView::scene()) {
+    if (ze::Scene* paint = ScreenDirectory::make(screens::kPaintDressView)) {
         ze::Director::instance().replaceScene(paint);
         return;
     }

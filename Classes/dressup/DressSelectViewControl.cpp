@@ -75,6 +75,7 @@ void DressSelectViewControl::onBackKey() {
 
 void DressSelectViewControl::setTouched(bool on) {
     touched_ = on;
-    if (scene_ && scene_->getStatus() == 0 && scene_->getMenu())
+    if (scene_ && scene_->getStatus() == static_cast<int>(StageStatus::Dressing) &&
+        scene_->getMenu())
         scene_->getMenu()->setTouchEnabled(!on);
 }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CharacterSelectView/CharacterSelectView.h"
 #include "bridge/OFJNIFunctions.h"
 #include "characters/character.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "dressup/DressBackground.h"
+#include "dressup/DressExtras.h"
 #include "dressup/DressLayer.h"
 #include "dressup/DressSelectViewControl.h"
 #include "engine/actions/Actions.h"
@@ -28,7 +29,6 @@
 #include "engine/runtime/Touch.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
-#include "extras/DressExtras.h"
 #include "photo/cameragraph.h"
 #include "photo/imagereview.h"
 #include "photo/photograph.h"
@@ -94,8 +94,11 @@ bool DressSelectViewScene::isRun() {
 bool DressSelectViewScene::init() {
     if (!ze::Scene::init())
         return false;
-    // 1. This scene is the one the others reach.
+    // 1. This scene is the one the others reach: the photo screens over it
+    // and the Java side's answers.
     sharedScene = this;
+    Current<PhotoStage>::attach(this);
+    Current<JavaAnswers>::attach(this);
     // 2. The strip loads the garment list the character needs.
     toolLayer_ = DressLayer::create();
     addChild(toolLayer_.get());
@@ -116,7 +119,7 @@ bool DressSelectViewScene::init() {
     if (character* c = getCharacter())
         characterHome_ = c->getPosition();
     // 7. Buttons and touches on.
-    updateStatus(0);
+    updateStatus(StageStatus::Dressing);
     // 8. The paint hint's frames; no hint yet.
     ze::SpriteFrameCache::shared().addSpriteFramesWithFile(kHintAtlas);
 
@@ -128,7 +131,7 @@ bool DressSelectViewScene::init() {
 ze::debug::Json DressSelectViewScene::describeState() const {
     using ze::debug::Json;
     Json j = Json::object();
-    j["status"] = status_;
+    j["status"] = getStatus();
     j["stripTouch"] = stripTouch_;
     j["draggedDressId"] = draggedDressId_;
     j["displacedCount"] = static_cast<int>(displacedDresses_.size());
@@ -169,6 +172,8 @@ DressSelectViewScene::~DressSelectViewScene() {
     ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
     if (sharedScene == this)
         sharedScene = nullptr;
+    Current<PhotoStage>::detach(this);
+    Current<JavaAnswers>::detach(this);
     // Garments still fading out when the scene goes are displaced for good.
     displacedDresses_.clear();
     ze::TextureCache::shared().removeUnusedTextures();
@@ -226,11 +231,11 @@ void DressSelectViewScene::createMenu() {
 // ---- status and touch switches ----------------------------------------------------
 
 void DressSelectViewScene::updateStatus(int status) {
-    status_ = status;
+    status_ = static_cast<StageStatus>(status);
     if (extras_)
         extras_->statusChanged(status);
-    switch (status) {
-    case 0: {
+    switch (status_) {
+    case StageStatus::Dressing: {
         // An outfit flying on keeps the buttons and drags off until it lands.
         bool free = !extras_ || !extras_->holdsStage();
         if (menu_)
@@ -239,14 +244,14 @@ void DressSelectViewScene::updateStatus(int status) {
             control_->setTouchEnabled(free);
         break;
     }
-    case 1:
-    case 2:
+    case StageStatus::Posing:
+    case StageStatus::Reviewing:
         if (menu_)
             menu_->setTouchEnabled(false);
         if (control_)
             control_->setTouchEnabled(false);
         break;
-    case 3:
+    case StageStatus::Dragging:
         if (menu_)
             menu_->setTouchEnabled(false);
         break;
@@ -279,7 +284,7 @@ void DressSelectViewScene::photoWithBackground(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photoWithBackground");
     // 1. Buttons and touches off while the photo is taken, with the shutter sound.
-    updateStatus(2);
+    updateStatus(StageStatus::Reviewing);
     SoundManager::sharedSoundManager()->playEffect("gfx/sound/photo.wav");
     // 2. A target of the window size, transparent.
     ze::Size win = ze::Director::instance().getWinSize();
@@ -289,7 +294,7 @@ void DressSelectViewScene::photoWithBackground(ze::Ref* sender) {
                                          : nullptr;
     if (!target) {
         ze::log("DressSelectViewScene: no render target for the stage photo");
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
         return;
     }
     target->beginWithClear(0, 0, 0, 0);
@@ -310,7 +315,7 @@ void DressSelectViewScene::photoWithBackground(ze::Ref* sender) {
 void DressSelectViewScene::photographs(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photographs");
-    updateStatus(1);
+    updateStatus(StageStatus::Posing);
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
     // The answer comes back as createPhotographLayer() or returnFrameGallery().
     galleryAsked_ = true;
@@ -318,14 +323,14 @@ void DressSelectViewScene::photographs(ze::Ref* sender) {
         // No answer will come: waiting would leave the buttons and touches off.
         ze::log("DressSelectViewScene: the gallery could not be opened; back to dressing");
         galleryAsked_ = false;
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
     }
 }
 
 void DressSelectViewScene::photoWithCamera(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photoWithCamera");
-    updateStatus(1);
+    updateStatus(StageStatus::Posing);
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
     if (stage_ && stage_->getBackdrop())
         stage_->getBackdrop()->setVisible(false);
@@ -338,7 +343,7 @@ void DressSelectViewScene::photoWithCamera(ze::Ref* sender) {
         if (stage_ && stage_->getBackdrop())
             stage_->getBackdrop()->setVisible(true);
         showDressingParts(true);
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
         return;
     }
     addChild(cameraGraph_.get());
@@ -354,7 +359,7 @@ void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
     settleDraggedDress();
     globals::sharedGlobals()->save();
-    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kCharacterSelectView));
 }
 
 void DressSelectViewScene::pressKeyBack() {
@@ -364,13 +369,13 @@ void DressSelectViewScene::pressKeyBack() {
     if (extras_ && extras_->backKey())
         return;
     // The photo screens and the review are left through their own buttons.
-    if (status_ == 1 || status_ == 2)
+    if (status_ == StageStatus::Posing || status_ == StageStatus::Reviewing)
         return;
     // No save here; a garment in the middle of a drag is settled first so
     // that it is not lost.
     settleDraggedDress();
     setTouchEnabled(false);
-    ze::Director::instance().replaceScene(CharacterSelectView::scene());
+    ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kCharacterSelectView));
 }
 
 void DressSelectViewScene::showDressingParts(bool visible) {
@@ -386,6 +391,31 @@ void DressSelectViewScene::showDressingParts(bool visible) {
 
 // ---- photo screens and the Java side ---------------------------------------------------
 
+ze::Vec2 DressSelectViewScene::lendCharacter(ze::Node* holder) {
+    character* c = getCharacter();
+    if (!c || !holder)
+        return {};
+    ze::Vec2 saved = c->getPosition();
+    ze::Size win = ze::Director::instance().getWinSize();
+    c->setPosition(win.width / 2, saved.y);
+    // Detaching stops the character's actions; its idle chain restarts below.
+    ze::RefPtr<character> keep(c);
+    c->removeFromParent(true);
+    holder->addChild(c);
+    startStandByAni();
+    return saved;
+}
+
+void DressSelectViewScene::takeCharacterBack(ze::Vec2 saved) {
+    character* c = getCharacter();
+    if (!c || !stage_)
+        return;
+    ze::RefPtr<character> keep(c);
+    c->removeFromParent(true);
+    stage_->addChild(c);
+    c->setPosition(saved);
+}
+
 void DressSelectViewScene::createPhotographLayer() {
     ze::log("DressSelectViewScene::createPhotographLayer");
     galleryAsked_ = false;
@@ -397,13 +427,13 @@ void DressSelectViewScene::createPhotographLayer() {
         return;
     }
     addChild(photoGraph_.get());
-    updateStatus(1);
+    updateStatus(StageStatus::Posing);
 }
 
 void DressSelectViewScene::returnFrameGallery() {
     ze::log("DressSelectViewScene::returnFrameGallery");
     galleryAsked_ = false;
-    updateStatus(0);
+    updateStatus(StageStatus::Dressing);
 }
 
 void DressSelectViewScene::createPhotoLayer(ze::Sprite* sprite) {
@@ -420,7 +450,7 @@ void DressSelectViewScene::createPhotoLayer(ze::Sprite* sprite) {
     }
     photoView_->initAndRun(sprite);
     addChild(photoView_.get());
-    updateStatus(2);
+    updateStatus(StageStatus::Reviewing);
 }
 
 void DressSelectViewScene::closePhotoView() {
@@ -431,14 +461,14 @@ void DressSelectViewScene::closePhotoView() {
     // 2. Back to the photo screen underneath, or to dressing.
     if (photoGraph_) {
         photoGraph_->enableMenu();
-        updateStatus(1);
+        updateStatus(StageStatus::Posing);
     } else if (cameraGraph_) {
-        updateStatus(1);
+        updateStatus(StageStatus::Posing);
         cameraGraph_->enableMenu();
     } else {
         if (character* c = getCharacter())
             c->setPosition(characterHome_);
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
     }
     // 3. The photo view goes.
     if (photoView_) {
@@ -460,7 +490,7 @@ void DressSelectViewScene::closePhotoGraphView() {
     }
     startStandByAni();
     photoGraph_ = nullptr;
-    updateStatus(0);
+    updateStatus(StageStatus::Dressing);
 }
 
 void DressSelectViewScene::closeCameraGraphView() {
@@ -478,7 +508,7 @@ void DressSelectViewScene::closeCameraGraphView() {
         cameraGraph_->removeFromParent(true);
     startStandByAni();
     cameraGraph_ = nullptr;
-    updateStatus(0);
+    updateStatus(StageStatus::Dressing);
 }
 
 void DressSelectViewScene::ShareContentSucceeded() {
@@ -514,9 +544,9 @@ void DressSelectViewScene::setGalleryPicture(ze::Sprite* sprite) {
 bool DressSelectViewScene::touchBegin(ze::Touch* touch, ze::Event* event) {
     ze::log("DressSelectViewScene::touchBegin");
     stripTouch_ = false;
-    if (status_ == 1)
+    if (status_ == StageStatus::Posing)
         return false;
-    if (status_ == 2)
+    if (status_ == StageStatus::Reviewing)
         return true;
     float w = ze::Director::instance().getWinSize().width;
     ze::Vec2 p = touch->getLocation();
@@ -529,7 +559,7 @@ bool DressSelectViewScene::touchBegin(ze::Touch* touch, ze::Event* event) {
 
 void DressSelectViewScene::touchMove(ze::Touch* touch, ze::Event* event) {
     ze::log("DressSelectViewScene::touchMove");
-    if (status_ == 1 || status_ == 2)
+    if (status_ == StageStatus::Posing || status_ == StageStatus::Reviewing)
         return;
     if (stripTouch_)
         toolLayer_->touchToollayerMoved(touch, event);
@@ -539,7 +569,7 @@ void DressSelectViewScene::touchMove(ze::Touch* touch, ze::Event* event) {
 
 void DressSelectViewScene::touchEnd(ze::Touch* touch, ze::Event* event) {
     ze::log("DressSelectViewScene::touchEnd");
-    if (status_ == 1 || status_ == 2)
+    if (status_ == StageStatus::Posing || status_ == StageStatus::Reviewing)
         return;
     if (stripTouch_)
         toolLayer_->touchtoolLayerEnded(touch, event);
@@ -549,7 +579,7 @@ void DressSelectViewScene::touchEnd(ze::Touch* touch, ze::Event* event) {
 
 void DressSelectViewScene::touchCancelled(ze::Touch* touch, ze::Event* event) {
     ze::log("DressSelectViewScene::touchCancelled");
-    if (status_ == 1 || status_ == 2)
+    if (status_ == StageStatus::Posing || status_ == StageStatus::Reviewing)
         return;
     if (stripTouch_)
         toolLayer_->touchtoolLayerCancelled(touch, event);
@@ -578,7 +608,7 @@ void DressSelectViewScene::startMoveIcon(int garmentId, ze::Vec2 point) {
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
     if (character* c = getCharacter())
         c->startMoveDressAni();
-    updateStatus(3);
+    updateStatus(StageStatus::Dragging);
     // The garment of this drag, so that it can be settled before it ends.
     draggedDressId_ = garmentId;
     flight_ = Flight::None;
@@ -599,7 +629,7 @@ void DressSelectViewScene::startMoveDress(int garmentId, ze::Vec2 point) {
     SoundManager::sharedSoundManager()->playEffect(kTakeSound);
     if (c)
         c->startMoveDressAni();
-    updateStatus(3);
+    updateStatus(StageStatus::Dragging);
     draggedDressId_ = garmentId;
     flight_ = Flight::None;
     // 2. No paint hint while a garment is dragged.
@@ -642,7 +672,7 @@ void DressSelectViewScene::moveEnd(int garmentId, ze::Vec2 point) {
     if (!picture) {
         // Nothing is being dragged; give the garment back to the strip.
         toolLayer_->unSelectedDress(garmentId);
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
     } else if (w - point.x < toolLayer_->getContainer()->getContentSize().width || !e ||
                pictureMissing_) {
         // 2. Dropped on the strip (or not wearable): back into its cell.
@@ -684,7 +714,7 @@ void DressSelectViewScene::takeOffDress(ze::Sprite* picture, int garmentId) {
 
 void DressSelectViewScene::displayDressIcon() {
     ze::log("DressSelectViewScene::displayDressIcon");
-    updateStatus(0);
+    updateStatus(StageStatus::Dressing);
     flight_ = Flight::None;
     if (ze::Sprite* picture = control_->getDraggedPicture())
         picture->removeFromParent(true);
@@ -712,7 +742,7 @@ void DressSelectViewScene::takeOnDress(ze::Sprite* picture, int garmentId) {
     if (!wearer || !e || c < 0 || c >= kCharacterCount) {
         ze::log("DressSelectViewScene: garment %d cannot be put on; back to the strip", garmentId);
         toolLayer_->unSelectedDress(garmentId);
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
         return;
     }
     int mask = e->intValue("mask");
@@ -725,7 +755,7 @@ void DressSelectViewScene::takeOnDress(ze::Sprite* picture, int garmentId) {
         showPaintHint({dropPoint.x, dropPoint.y - 110});
     // A displaced garment's fade ends with the status back to 0.
     if (outcome != Wearing::Displacing)
-        updateStatus(0);
+        updateStatus(StageStatus::Dressing);
 }
 
 void DressSelectViewScene::attachToWearer(character& wearer, ze::Sprite* picture, int garmentId,
@@ -813,7 +843,7 @@ void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
     // A new drag may have begun meanwhile; it ends with its own status.
     if (control_->getDraggedPicture())
         return;
-    updateStatus(0);
+    updateStatus(StageStatus::Dressing);
     // A finger down on the stage or the strip keeps the buttons off; the
     // touch layer turns them on when it lifts.
     if (control_->isTouched() && menu_) {
@@ -822,7 +852,7 @@ void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
     }
 }
 
-void DressSelectViewScene::takeOffWorn(Dress* record) {
+void DressSelectViewScene::takeOffWorn(GarmentRecord* record) {
     globals* g = globals::sharedGlobals();
     int c = g->currentCharacter;
     if (!record || c < 0 || c >= kCharacterCount)

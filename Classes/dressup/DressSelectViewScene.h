@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/JavaAnswers.h"
 #include "core/WornGarments.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "photo/PhotoStage.h"
 
 namespace ze {
 class Dictionary;
@@ -33,6 +35,19 @@ class character;
 class imagereview;
 class photograph;
 
+/// The dress-up scene's status: which of its parts take touches. The numbers
+/// are the ones `getStatus`, `updateStatus` and the state dump use.
+enum class StageStatus : int {
+    /// Dressing: buttons and touch layer on.
+    Dressing = 0,
+    /// A photo screen is open, or the gallery was asked: both off.
+    Posing = 1,
+    /// The review of a stage photo is open: both off.
+    Reviewing = 2,
+    /// A garment is being dragged: the buttons off.
+    Dragging = 3,
+};
+
 /// The scene in which the player dresses the chosen character.
 ///
 /// Owns the stage (`DressBackground`, behind everything), the tool strip
@@ -48,7 +63,7 @@ class photograph;
 /// | 3      | a garment is being dragged                | off     | unchanged   |
 ///
 /// One scene exists at a time; `sharedDressSelectViewScene()` reaches it.
-class DressSelectViewScene : public ze::Scene {
+class DressSelectViewScene : public ze::Scene, public PhotoStage, public JavaAnswers {
 public:
     /// A new scene for `globals::currentCharacter`, which becomes the shared
     /// one. Autoreleased; null when initialisation fails.
@@ -63,8 +78,10 @@ public:
     /// Stores the status and switches touch handling: 0 menu and touch layer
     /// on; 1 and 2 both off; 3 the menu off; other values only stored.
     void updateStatus(int status);
+    /// `updateStatus` by name.
+    void updateStatus(StageStatus status) { updateStatus(static_cast<int>(status)); }
     /// The current status (see the class comment).
-    int getStatus() const { return status_; }
+    int getStatus() const override { return static_cast<int>(status_); }
     /// Switches the touch layer's touches and back key and the menu's touches
     /// together.
     void setTouchEnabled(bool on);
@@ -82,6 +99,10 @@ public:
     ze::Menu* getMenu() const { return menu_.get(); }
     /// Starts the character's idle chain (`playStandbyAni`).
     void startStandByAni();
+    /// Lends the character to a photo screen's `holder` (see `PhotoStage`).
+    ze::Vec2 lendCharacter(ze::Node* holder) override;
+    /// Takes the character back from a photo screen (see `PhotoStage`).
+    void takeCharacterBack(ze::Vec2 saved) override;
 
     // ---- menu callbacks ---------------------------------------------------
 
@@ -99,30 +120,30 @@ public:
 
     /// Opens the backdrop photo screen over the stored gallery picture;
     /// status 1. Called when the gallery returned a picture.
-    void createPhotographLayer();
+    void createPhotographLayer() override;
     /// The gallery picker was cancelled: status 0.
-    void returnFrameGallery();
+    void returnFrameGallery() override;
     /// Opens the photo review of `sprite`; status 2.
-    void createPhotoLayer(ze::Sprite* sprite);
+    void createPhotoLayer(ze::Sprite* sprite) override;
     /// The review closed: back to the photo screen still open (status 1), or
     /// to dressing with the character at its home position (status 0).
-    void closePhotoView();
+    void closePhotoView() override;
     /// The backdrop photo screen was left; the character is back on the stage.
-    void closePhotoGraphView();
+    void closePhotoGraphView() override;
     /// The camera photo screen was left; the character is back on the stage.
-    void closeCameraGraphView();
+    void closeCameraGraphView() override;
     /// Forwarded to the open photo review.
-    void ShareContentSucceeded();
+    void ShareContentSucceeded() override;
     /// Forwarded to the open photo review.
-    void ShareContentFailed();
+    void ShareContentFailed() override;
     /// Forwarded to the open photo review.
-    void ShareContentCancelled();
+    void ShareContentCancelled() override;
 
     /// Stores the picture chosen in the device gallery (retained), or clears
     /// it with null. Read by the backdrop photo screen.
-    void setGalleryPicture(ze::Sprite* sprite);
+    void setGalleryPicture(ze::Sprite* sprite) override;
     /// The picture chosen in the device gallery, or null. Not owned by the caller.
-    ze::Sprite* getGalleryPicture() const { return galleryPicture_.get(); }
+    ze::Sprite* getGalleryPicture() const override { return galleryPicture_.get(); }
     /// True while the camera photo screen is open.
     bool isCameraGraphOpen() const { return cameraGraph_ != nullptr; }
     /// The open camera photo screen, or null. Not owned by the caller.
@@ -131,7 +152,9 @@ public:
     imagereview* getPhotoView() const { return photoView_.get(); }
     /// True while the gallery was asked and has not answered (status 1): the
     /// only time its answer is taken.
-    bool isWaitingForGallery() const { return status_ == 1 && galleryAsked_; }
+    bool isWaitingForGallery() const override {
+        return status_ == StageStatus::Posing && galleryAsked_;
+    }
 
     /// The back key, delivered through the touch layer: in status 1 and 2
     /// only the click; otherwise back to character selection without saving.
@@ -167,7 +190,7 @@ public:
     void takeOnDress(ze::Sprite* picture, int garmentId);
     /// Takes worn `record` off the current character: it fades out as a
     /// displaced garment does and its icon returns to the strip.
-    void takeOffWorn(Dress* record);
+    void takeOffWorn(GarmentRecord* record);
     /// The surprise outfit and the looks. Not owned by the caller.
     DressExtras* getExtras() const { return extras_.get(); }
     /// End of a displaced garment's fade: `node` is its picture.
@@ -192,7 +215,7 @@ public:
     /// the game state saved: a garment flying onto the character is put on,
     /// any other goes back into the strip, so that none is lost. Nothing
     /// happens when no garment is dragged.
-    void settleDraggedDress();
+    void settleDraggedDress() override;
 
     ~DressSelectViewScene() override;
 
@@ -243,7 +266,8 @@ private:
     ze::RefPtr<cameragraph> cameraGraph_;
     ze::RefPtr<ze::Menu> menu_;
     ze::RefPtr<ze::Sprite> galleryPicture_;
-    int status_ = 0;
+    /// Any number `updateStatus` was given; the four named ones act.
+    StageStatus status_ = StageStatus::Dressing;
     ze::RefPtr<ze::MenuItemSprite> backButton_;
     ze::RefPtr<ze::MenuItemSprite> photoButton_;
     ze::RefPtr<ze::MenuItemSprite> galleryButton_;

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/AppShell.h"
+#include "core/GarmentRecord.h"
+#include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
-#include "dressup/Dress.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Clock.h"
@@ -137,9 +138,10 @@ bool PaintDressView::init() {
     globals* g = globals::sharedGlobals();
     character_ = g->currentCharacter;
     int slot = g->selectDressesIndex;
-    Dress* dress = character_ >= 0 && character_ < kCharacterCount && slot >= 0 && slot < kSlotCount
-                       ? g->wornDress[character_][slot]
-                       : nullptr;
+    GarmentRecord* dress =
+        character_ >= 0 && character_ < kCharacterCount && slot >= 0 && slot < kSlotCount
+            ? g->wornDress[character_][slot]
+            : nullptr;
     properties_ = dress ? g->dressDictionary(dress->getId()) : nullptr;
     if (!properties_) {
         ze::log("PaintDressView: slot %d of character %d holds no garment to paint", slot,
@@ -151,6 +153,8 @@ bool PaintDressView::init() {
         garmentKey_ = key->asString();
 
     sharedInstance = this;
+    // Pauses and re-created surfaces reach the brush.
+    AppShell::registerScreen(this);
     cleared_ = false;
     window_ = ze::Director::instance().getWinSize();
     dressCentre_ = {window_.width / 2, window_.height / 2 + kDressLift};
@@ -220,6 +224,7 @@ PaintDressView::~PaintDressView() {
     program_ = nullptr;
     if (sharedInstance == this)
         sharedInstance = nullptr;
+    AppShell::unregisterScreen(this);
     ze::TextureCache::shared().removeUnusedTextures();
 }
 
@@ -641,7 +646,7 @@ void PaintDressView::finishPaint(ze::Node* sender) {
 
     g->paintedDress[character_][garmentId_] = name;
     g->save();
-    Dress* dress = g->wornDress[character_][g->selectDressesIndex];
+    GarmentRecord* dress = g->wornDress[character_][g->selectDressesIndex];
     if (ze::Sprite* painted = ze::Sprite::create(path); painted && dress) {
         float f = properties_->floatValue("scanf");
         if (!(f > 0))
@@ -704,7 +709,7 @@ void PaintDressView::onBackKey() {
 
 void PaintDressView::returnToDressUp() {
     leaving_ = true;
-    DressSelectViewScene* next = DressSelectViewScene::create();
+    ze::Scene* next = ScreenDirectory::make(screens::kDressSelectViewScene);
     if (!next) {
         ze::log("PaintDressView: the dress-up scene cannot be built; staying");
         leaving_ = false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DoodleMode.h"
+#include "core/Screen.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -12,7 +14,6 @@
 #include "engine/scene/Layer.h"
 #include "paint/AreaMap.h"
 #include "paint/DoodleInfo.h"
-#include "paint/DoodleMode.h"
 
 namespace ze {
 struct Event;
@@ -46,7 +47,7 @@ class BrushColor;
 /// (X/2 - 320.5, Y/2 - 80 - 320.5) there, (63.5, 111.5) for 768 x 1024.
 ///
 /// One screen exists at a time (`sharedPaintDressView()`).
-class PaintDressView : public ze::Layer {
+class PaintDressView : public ze::Layer, public Screen {
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 
 public:
@@ -170,6 +171,11 @@ public:
 
 protected:
     PaintDressView() = default;
+    /// Going to the background: `pausePaintDress`.
+    void screenEnteredBackground() override { pausePaintDress(); }
+    /// A re-created surface: `resumePaintDress`.
+    void screenSurfaceRecreated() override { resumePaintDress(); }
+
     ~PaintDressView() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "paint/command.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/base/AffineTransform.h"
@@ -80,6 +81,7 @@ void command::addNewLine() {
     view->displayFinishBtn();
     history_.push_back(record);
     savePictures(record);
+    check();
 }
 
 void command::savePictures(const drawCommand& record) {
@@ -143,6 +145,7 @@ void command::undo() {
     redo_.push_back(last);
     ze::log("redo array size is: %d", static_cast<int>(redo_.size()));
     resumeRenderTexture();
+    check();
 }
 
 void command::redo() {
@@ -160,6 +163,7 @@ void command::redo() {
         view->getCanvas()->end();
     }
     savePictures(r);
+    check();
 }
 
 void command::redoClear() {
@@ -200,6 +204,28 @@ void command::clear() {
     redo_.clear();
     snapshotA_ = nullptr;
     snapshotB_ = nullptr;
+    check();
+}
+
+bool command::consistent() const {
+    if (snapshotB_ && !snapshotA_)
+        return false;
+    int a = snapshotA_ ? find(recordA_) : 0;
+    int b = snapshotB_ ? find(recordB_) : a + 1;
+    if (a < 0 || b <= a)
+        return false;
+    return !(snapshotA_ && snapshotB_) || a == 0;
+}
+
+void command::check() const {
+#ifndef NDEBUG
+    if (consistent())
+        return;
+    ze::log("command: the history is broken (%d records, snapshot A %s, snapshot B %s)",
+            static_cast<int>(history_.size()), snapshotA_ ? "on" : "off",
+            snapshotB_ ? "on" : "off");
+    assert(false && "command: the history is broken");
+#endif
 }
 
 ze::debug::Json command::describeState() const {

@@ -20,9 +20,11 @@ class RenderTexture;
 /// snapshot A already holds are dropped, which bounds both the replay and
 /// how far back undo reaches.
 ///
-/// Invariants: B exists only while A does; while both exist the history's
-/// first record is A's; a snapshot's picture is the canvas right after its
-/// record's stroke.
+/// Invariants: B exists only while A does; a snapshot's record is in the
+/// history (B's after A's); while both exist the history's first record is
+/// A's; a snapshot's picture is the canvas right after its record's stroke.
+/// Debug builds check the first three after every change and stop on a
+/// broken history; release builds trust them.
 ///
 /// A process-wide singleton; it keeps no pointer to the screen and asks for
 /// the current one (`PaintDressView::sharedPaintDressView()`) each time.
@@ -55,6 +57,11 @@ public:
     bool hasSnapshotB() const { return snapshotB_ != nullptr; }
     const drawCommand& recordA() const { return recordA_; }
     const drawCommand& recordB() const { return recordB_; }
+
+    /// True when the invariants above hold (the pictures aside).
+    bool consistent() const;
+    /// Stops a debug build with a trace line when an invariant is broken.
+    void check() const;
 
     /// The state dump's "screens.command": history and redo (time, mode,
     /// colour and point count of each record, oldest first) and the record

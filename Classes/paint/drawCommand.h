@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DoodleMode.h"
 #include "engine/base/Geometry.h"
-#include "paint/DoodleMode.h"
 
 /// Everything needed to draw a stroke again: its stamp positions (view
 /// coordinates, one point for an area fill), tool and palette colour.

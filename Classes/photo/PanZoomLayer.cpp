@@ -61,7 +61,7 @@ bool PanZoomLayer::init() {
             j["twoFingerStarted"] = twoFingerStarted_;
             j["startAngle"] = startAngle_;
             j["recovering"] = recovering_;
-            j["mode"] = mode_;
+            j["mode"] = getMode();
             return j;
         },
         this);
@@ -95,7 +95,7 @@ void PanZoomLayer::setMinScale(float scale) {
 }
 
 void PanZoomLayer::setRubberEffectRatio(float ratio) {
-    if (mode_ == 1) {
+    if (mode_ == Mode::Frame) {
         ze::log("PanZoomLayer: the rubber effect is not supported in frame mode");
         rubberEffectRatio_ = 0;
         return;
@@ -281,7 +281,7 @@ void PanZoomLayer::update(float dt) {
     // Without bounds there is no edge to scroll from: every point would lie
     // in a corner zone and the content would be thrown off the screen at
     // thousands of points per second.
-    if (mode_ != 1 || !hasBounds() || touches_.size() != 1)
+    if (mode_ != Mode::Frame || !hasBounds() || touches_.size() != 1)
         return;
     if (!(touchDistance_ > maxTouchDistanceToClick_) || wholeMinutesNow() - singleTouchStamp_ < 0.5)
         return;

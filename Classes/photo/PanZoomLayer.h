@@ -109,8 +109,15 @@ public:
     void setrightFrameMargin(float m) { rightFrameMargin_ = m; }
     float getrubberEffectRecoveryTime() const { return rubberEffectRecoveryTime_; }
     void setrubberEffectRecoveryTime(float t) { rubberEffectRecoveryTime_ = t; }
-    /// 1 frame mode, 0 the mode that allows the rubber effect; no setter.
-    int getMode() const { return mode_; }
+    /// How the layer treats its bounds; fixed at frame mode (no setter).
+    enum class Mode : int {
+        /// The mode that allows the rubber effect past the bounds.
+        Rubber = 0,
+        /// Frame mode: edge scrolling, no rubber effect.
+        Frame = 1,
+    };
+    /// 1 frame mode, 0 the mode that allows the rubber effect.
+    int getMode() const { return static_cast<int>(mode_); }
     bool isRecovering() const { return recovering_; }
     bool isTwoFingerStarted() const { return twoFingerStarted_; }
     float getStartAngle() const { return startAngle_; }
@@ -151,7 +158,7 @@ private:
     ze::Rect panBoundsRect_;
     float touchDistance_ = 0;
     float maxTouchDistanceToClick_ = 315;
-    int mode_ = 1;
+    Mode mode_ = Mode::Frame;
     float minSpeed_ = 100;
     float maxSpeed_ = 1000;
     float topFrameMargin_ = 100;

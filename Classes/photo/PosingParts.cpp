@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/character.h"
-#include "dressup/DressBackground.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/RenderTexture.h"
@@ -12,6 +9,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "photo/PanZoomLayer.h"
+#include "photo/PhotoStage.h"
 
 namespace posing {
 
@@ -22,30 +20,13 @@ float coverScale(ze::Size picture, ze::Size win) {
 }
 
 ze::Vec2 borrowCharacter(PanZoomLayer* holder) {
-    DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
-    character* c = scene->getCharacter();
-    if (!c || !holder)
-        return {};
-    ze::Vec2 saved = c->getPosition();
-    ze::Size win = ze::Director::instance().getWinSize();
-    c->setPosition(win.width / 2, saved.y);
-    // Detaching stops the character's actions; its idle chain restarts below.
-    ze::RefPtr<character> keep(c);
-    c->removeFromParent(true);
-    holder->addChild(c);
-    scene->startStandByAni();
-    return saved;
+    PhotoStage* stage = photoStage();
+    return stage && holder ? stage->lendCharacter(holder) : ze::Vec2();
 }
 
 void returnCharacter(ze::Vec2 saved) {
-    DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
-    character* c = scene->getCharacter();
-    if (!c || !scene->getStage())
-        return;
-    ze::RefPtr<character> keep(c);
-    c->removeFromParent(true);
-    scene->getStage()->addChild(c);
-    c->setPosition(saved);
+    if (PhotoStage* stage = photoStage())
+        stage->takeCharacterBack(saved);
 }
 
 void addBarsAndHints(ze::Node* screen) {

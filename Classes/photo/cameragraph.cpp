@@ -1,8 +1,8 @@
 #include "photo/cameragraph.h"
 
 #include "bridge/OFJNIFunctions.h"
+#include "core/AppShell.h"
 #include "core/SoundManager.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -13,6 +13,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "photo/PanZoomLayer.h"
+#include "photo/PhotoStage.h"
 #include "photo/PosingParts.h"
 
 namespace {
@@ -32,7 +33,13 @@ cameragraph* cameragraph::create() {
 
 cameragraph::cameragraph() : PosingScreen("cameragraph", kStateKey) {}
 
+cameragraph::~cameragraph() {
+    AppShell::unregisterScreen(this);
+}
+
 bool cameragraph::initAndRun() {
+    // The preview stops in the background and starts again after it.
+    AppShell::registerScreen(this);
     cameraSprite_ = ze::Sprite::create();
     PerformInitDelayFinishEventHandle();
     return true;
@@ -173,7 +180,8 @@ void cameragraph::photo() {
     panZoomLayer_->visit(*renderer, ze::AffineTransform::identity());
     picture->end();
     lastPhoto_ = picture;
-    DressSelectViewScene::sharedDressSelectViewScene()->createPhotoLayer(picture->getSprite());
+    if (PhotoStage* stage = photoStage())
+        stage->createPhotoLayer(picture->getSprite());
 }
 
 void cameragraph::swithcCamera() {
@@ -186,5 +194,6 @@ void cameragraph::backButton() {
     leave();
     OFJNIFunctions::finishCamera();
     previewRunning_ = false;
-    DressSelectViewScene::sharedDressSelectViewScene()->closeCameraGraphView();
+    if (PhotoStage* stage = photoStage())
+        stage->closeCameraGraphView();
 }

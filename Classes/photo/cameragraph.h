@@ -1,6 +1,7 @@
 #pragma once
 // The screen that poses the dressed character over the live camera picture.
 
+#include "core/Screen.h"
 #include "engine/base/RefPtr.h"
 #include "photo/PosingScreen.h"
 
@@ -16,7 +17,7 @@ class Texture2D;
 /// stands in a `PanZoomLayer`; the shutter renders both into a photo for the
 /// review. The dress-up scene starts the preview before it adds the screen;
 /// the screen stops it when the player leaves (`backButton`).
-class cameragraph : public PosingScreen {
+class cameragraph : public PosingScreen, public Screen {
 public:
     /// The screen with an empty camera picture until the first frame.
     /// Autoreleased; null when initialisation fails.
@@ -46,6 +47,15 @@ public:
     /// any path other than its back button (the scene destroyed under it,
     /// say by a confirmed exit): nothing else would stop the camera.
     void onExit() override;
+
+    /// Going to the background: `pausePreview`.
+    void screenEnteredBackground() override { pausePreview(); }
+    /// Back in the foreground: `resumePreview`.
+    void screenWillEnterForeground() override { resumePreview(); }
+    /// A re-created surface: `resumePreview`.
+    void screenSurfaceRecreated() override { resumePreview(); }
+
+    ~cameragraph() override;
 
     /// The sprite showing the latest frame. Not owned by the caller.
     ze::Sprite* getCameraSprite() const { return cameraSprite_.get(); }

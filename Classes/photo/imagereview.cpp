@@ -6,7 +6,6 @@
 #include "bridge/OFJNIFunctions.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/widgets/LayerColor.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "photo/PhotoStage.h"
 #include "photo/PosingParts.h"
 
 namespace {
@@ -215,7 +215,8 @@ void imagereview::close() {
     waitForPicture();
     // The scene removes this layer; keep it alive until the call returns.
     ze::RefPtr<imagereview> keep(this);
-    DressSelectViewScene::sharedDressSelectViewScene()->closePhotoView();
+    if (PhotoStage* stage = photoStage())
+        stage->closePhotoView();
 }
 
 void imagereview::setShareButtonsEnabled(bool on) {

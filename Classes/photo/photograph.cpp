@@ -1,7 +1,6 @@
 #include "photo/photograph.h"
 
 #include "core/SoundManager.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -10,6 +9,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/widgets/Menu.h"
 #include "photo/PanZoomLayer.h"
+#include "photo/PhotoStage.h"
 #include "photo/PosingParts.h"
 
 namespace {
@@ -23,7 +23,8 @@ photograph* photograph::create() {
 photograph::photograph() : PosingScreen("photograph", kStateKey) {}
 
 bool photograph::initAndRun() {
-    backdrop_ = DressSelectViewScene::sharedDressSelectViewScene()->getGalleryPicture();
+    PhotoStage* stage = photoStage();
+    backdrop_ = stage ? stage->getGalleryPicture() : nullptr;
     if (!backdrop_) {
         ze::log("photograph: there is no gallery picture to pose on");
         return false;
@@ -80,10 +81,12 @@ void photograph::photo() {
     pose->visit(*renderer, ze::AffineTransform::identity());
     picture->end();
     lastPhoto_ = picture;
-    DressSelectViewScene::sharedDressSelectViewScene()->createPhotoLayer(picture->getSprite());
+    if (PhotoStage* stage = photoStage())
+        stage->createPhotoLayer(picture->getSprite());
 }
 
 void photograph::backButton() {
     leave();
-    DressSelectViewScene::sharedDressSelectViewScene()->closePhotoGraphView();
+    if (PhotoStage* stage = photoStage())
+        stage->closePhotoGraphView();
 }

@@ -80,7 +80,7 @@ protected:
         g->keepStripOffset = false;
         g->showPromotion = true;
         g->stripOffset = 0;
-        g->paintMode = 1;
+        g->paintMode = kAreaMode;
     }
 
     /// Makes `garments` the loaded catalogue, in garment-id order.

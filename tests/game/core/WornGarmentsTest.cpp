@@ -60,7 +60,7 @@ TEST_F(WornGarmentsTest, AMaskWithoutSlotsPutsNothingOn) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].get(), hat.get());
     EXPECT_EQ(g.bodyMask[0], 0);
-    for (Dress* d : g.wornDress[0])
+    for (GarmentRecord* d : g.wornDress[0])
         EXPECT_EQ(d, nullptr);
 }
 

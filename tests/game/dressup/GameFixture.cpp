@@ -109,7 +109,7 @@ Dress* GameFixture::wear(int id) {
     d->setDress(createDressSprite(c, id));
     // Whatever held those slots is taken off and released.
     WornGarments(g, c).occupy(d, mask);
-    return d.get();
+    return Dress::of(d.get());
 }
 
 ze::Scene* GameFixture::runWith(ze::Node* node) {

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "core/LooksStore.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
+#include "dressup/DressExtras.h"
 #include "dressup/DressSelectViewScene.h"
+#include "dressup/LooksPanel.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/runtime/Director.h"
-#include "extras/DressExtras.h"
-#include "extras/LooksPanel.h"
-#include "extras/LooksStore.h"
 
 namespace {
 

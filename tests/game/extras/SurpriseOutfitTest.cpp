@@ -10,14 +10,14 @@
 #include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
+#include "dressup/DressExtras.h"
 #include "dressup/DressSelectViewScene.h"
+#include "dressup/OutfitFlight.h"
+#include "dressup/SurpriseOutfit.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
 #include "engine/runtime/Director.h"
 #include "engine/widgets/Menu.h"
-#include "extras/DressExtras.h"
-#include "extras/OutfitFlight.h"
-#include "extras/SurpriseOutfit.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
     static std::vector<int> wornIds() {
         globals& g = *globals::sharedGlobals();
         std::vector<int> ids;
-        Dress* last = nullptr;
-        for (Dress* d : g.wornDress[g.currentCharacter])
+        GarmentRecord* last = nullptr;
+        for (GarmentRecord* d : g.wornDress[g.currentCharacter])
             if (d && d != last && std::find(ids.begin(), ids.end(), d->getId()) == ids.end()) {
                 ids.push_back(d->getId());
                 last = d;

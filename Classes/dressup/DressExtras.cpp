@@ -1,8 +1,11 @@
-#include "extras/DressExtras.h"
+#include "dressup/DressExtras.h"
 
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
+#include "dressup/LooksPanel.h"
+#include "dressup/OutfitFlight.h"
+#include "dressup/SurpriseOutfit.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/data/Array.h"
@@ -11,9 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
-#include "extras/LooksPanel.h"
-#include "extras/OutfitFlight.h"
-#include "extras/SurpriseOutfit.h"
 
 namespace {
 

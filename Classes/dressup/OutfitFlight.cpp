@@ -1,4 +1,4 @@
-#include "extras/OutfitFlight.h"
+#include "dressup/OutfitFlight.h"
 
 #include <algorithm>
 
@@ -41,15 +41,15 @@ void OutfitFlight::start(std::vector<OutfitPiece> outfit) {
     ze::log("OutfitFlight::start %d garments", static_cast<int>(outfit.size()));
     // What stays on: a garment of the outfit already worn with its picture.
     auto wornAlready = [&](const OutfitPiece& p) {
-        for (Dress* d : g->wornDress[c])
+        for (GarmentRecord* d : g->wornDress[c])
             if (d && d->getId() == p.id &&
                 (p.painted.empty() || p.painted == g->paintedDress[c][p.id]))
                 return true;
         return false;
     };
     // Everything else comes off first.
-    std::vector<Dress*> off;
-    for (Dress* d : g->wornDress[c]) {
+    std::vector<GarmentRecord*> off;
+    for (GarmentRecord* d : g->wornDress[c]) {
         if (!d || std::find(off.begin(), off.end(), d) != off.end())
             continue;
         bool kept = std::any_of(outfit.begin(), outfit.end(), [&](const OutfitPiece& p) {
@@ -58,7 +58,7 @@ void OutfitFlight::start(std::vector<OutfitPiece> outfit) {
         if (!kept)
             off.push_back(d);
     }
-    for (Dress* d : off)
+    for (GarmentRecord* d : off)
         scene_->takeOffWorn(d);
     waiting_.clear();
     for (OutfitPiece& p : outfit)

@@ -1,12 +1,12 @@
-#include "extras/LooksStore.h"
+#include "core/LooksStore.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "core/GarmentRecord.h"
 #include "core/WornGarments.h"
 #include "core/globals.h"
-#include "dressup/Dress.h"
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
 #include "engine/data/FileUtils.h"
@@ -158,8 +158,8 @@ std::string LooksStore::newFileName(const std::string& what) {
 std::optional<SavedLook> LooksStore::currentLook() const {
     globals* g = globals::sharedGlobals();
     SavedLook look;
-    std::vector<Dress*> seen;
-    for (Dress* d : g->wornDress[c_]) {
+    std::vector<GarmentRecord*> seen;
+    for (GarmentRecord* d : g->wornDress[c_]) {
         if (!d || std::find(seen.begin(), seen.end(), d) != seen.end())
             continue;
         seen.push_back(d);

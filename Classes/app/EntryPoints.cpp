@@ -5,15 +5,12 @@
 #include <jni.h> // the exported functions' JNI types
 
 #include "core/AppShell.h"
-#include "dressup/DressSelectViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/PlatformEntry.h"
-#include "paint/PaintDressView.h"
-#include "photo/cameragraph.h"
 
 extern "C" {
 
@@ -36,17 +33,11 @@ JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(
         ze::platform::contextRecreated();
         // 1.2 Screens that wait for the foreground hear of it.
         ze::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
-        // 1.4 The camera stopped on entering the background starts again now.
-        // Started once, whether the foreground or the surface comes first.
-        if (DressSelectViewScene::isRun()) {
-            if (cameragraph* camera =
-                    DressSelectViewScene::sharedDressSelectViewScene()->getCameraGraph())
-                camera->resumePreview();
-        }
-        // The painting screen rebuilds its brush, brush program and garment
+        // 1.4 The camera stopped on entering the background starts again now
+        // (once, whether the foreground or the surface comes first); the
+        // painting screen rebuilds its brush, brush program and garment
         // texture in the new context.
-        if (PaintDressView::isRun())
-            PaintDressView::sharedPaintDressView()->resumePaintDress();
+        AppShell::surfaceRecreated();
         return;
     }
 

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "extras/OutfitFlight.h"
+/// One garment of an outfit: its id and, for a painted one, the painted
+/// picture's file name in the writable path (empty: the picture the game
+/// state names now).
+struct OutfitPiece {
+    int id = -1;
+    std::string painted;
+};
 
 /// One saved look: the garments worn (a painted one with the look's own copy
 /// of its picture) and the look's small picture for its card.

@@ -1,10 +1,12 @@
-#include "extras/LooksPanel.h"
+#include "dressup/LooksPanel.h"
 
 #include <string>
 
 #include "characters/character.h"
+#include "core/LooksStore.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
+#include "dressup/DressExtras.h"
 #include "dressup/DressSelectViewScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
@@ -19,8 +21,6 @@
 #include "engine/widgets/LayerColor.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
-#include "extras/DressExtras.h"
-#include "extras/LooksStore.h"
 
 namespace {
 

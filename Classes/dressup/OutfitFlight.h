@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/LooksStore.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 class DressSelectViewScene;
-
-/// One garment of an outfit: its id and, for a painted one, the painted
-/// picture's file name in the writable path (empty: the picture the game
-/// state names now).
-struct OutfitPiece {
-    int id = -1;
-    std::string painted;
-};
 
 /// Puts an outfit on the dress-up scene's character: what it wears that is
 /// not in the outfit fades off (its icons back in the strip), then each

@@ -1,4 +1,4 @@
-#include "extras/SurpriseOutfit.h"
+#include "dressup/SurpriseOutfit.h"
 
 #include "core/WornGarments.h"
 
