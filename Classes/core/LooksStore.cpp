@@ -230,11 +230,25 @@ void LooksStore::remove(int place) {
         ze::log("LooksStore: deleting character %d look %d is not written yet", c_, place);
 }
 
-void LooksStore::removeAll() {
-    for (int n = 0; n < kLooks; ++n)
-        forget(n);
-    if (!ze::SettingsStore::shared().flush())
-        ze::log("LooksStore: deleting character %d's looks is not written yet", c_);
+void LooksStore::removeAllOf(int character) {
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    std::vector<std::string> files;
+    for (int n = 0; n < kLooks; ++n) {
+        files.push_back(store.getStringForKey(pictureKey(character, n), ""));
+        if (auto pieces = decode(store.getStringForKey(garmentsKey(character, n), "")))
+            for (const OutfitPiece& p : *pieces)
+                files.push_back(p.painted);
+        store.setStringForKey(garmentsKey(character, n), "");
+        store.setStringForKey(pictureKey(character, n), "");
+    }
+    for (const std::string& f : files)
+        dropFile(f);
+    if (!store.flush())
+        ze::log("LooksStore: deleting character %d's looks is not written yet", character);
+}
+
+void LooksStore::dropIfUnused(const std::string& file) {
+    dropFile(file);
 }
 
 bool LooksStore::fileInUse(const std::string& file) {

@@ -66,8 +66,12 @@ public:
     /// Deletes the look in `place` and flushes; its files go unless another
     /// look or the game state still shows them.
     void remove(int place);
-    /// Deletes every look of the character (see `remove`).
-    void removeAll();
+    /// Deletes every look of `character`, damaged ones too, with their
+    /// files (see `remove`), and flushes. Needs no catalogue.
+    static void removeAllOf(int character);
+    /// Removes `file` (a file of the looks' own) from the writable path
+    /// unless a look or the game state still names it.
+    static void dropIfUnused(const std::string& file);
 
     /// The text a look is stored as, and back (nullopt for text that is not
     /// a look's: the check against the catalogue is separate).

@@ -62,6 +62,10 @@ public:
 protected:
     /// The exit confirmation was asked for ("exitDialog").
     virtual void onExitDialog() {}
+    /// The grown-ups' corner was asked for ("openGrownUpsCorner"): a passed
+    /// grown-ups' question answers with the "grownUpsOK" callback. Here only
+    /// recorded (a script answers).
+    virtual void onOpenGrownUpsCorner() {}
     /// An outside page was asked for: "openFaceBook", "openTwitter",
     /// "openMoreGame", "openTrophyPage", "openGame" or "review".
     virtual void onOpenPage(const std::string& method) { (void)method; }

@@ -191,6 +191,12 @@ void DesktopJavaSide::onExitDialog() {
         [this](std::function<void()> work) { runInBackground(std::move(work)); });
 }
 
+void DesktopJavaSide::onOpenGrownUpsCorner() {
+    if (gate_.holds("openGrownUpsCorner", [this] { onOpenGrownUpsCorner(); }))
+        return;
+    common::postNativeCallback("grownUpsOK");
+}
+
 void DesktopJavaSide::onOpenPage(const std::string& method) {
     if (gate_.holds(method, [this, method] { onOpenPage(method); }))
         return;

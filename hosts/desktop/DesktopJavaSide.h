@@ -29,8 +29,9 @@ namespace zb::desktop {
 ///   otherwise (no picture, a folder that cannot be written, no thread to
 ///   do it on).
 /// - outside pages: `xdg-open` where it exists, else a trace line.
-/// - outside pages, shares and mail first pass a grown-up's question
-///   (`ParentalGate`); a refused share reports a cancel.
+/// - outside pages, shares, mail and the game's grown-ups' corner first
+///   pass a grown-up's question (`ParentalGate`); a refused share reports a
+///   cancel, a passed question for the corner the "grownUpsOK" callback.
 /// - camera: the V4L2 capture devices found when this side is made
 ///   (`DesktopCamera`), captured on a worker thread; without any, the
 ///   stand-in side's moving test pattern and its answers (two cameras,
@@ -56,6 +57,7 @@ public:
 
 protected:
     void onExitDialog() override;
+    void onOpenGrownUpsCorner() override;
     void onOpenPage(const std::string& method) override;
     void onOpenGallery() override;
     void onSaveToGallery(const std::string& path) override;

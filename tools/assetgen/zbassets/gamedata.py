@@ -233,6 +233,15 @@ EXTRA_PICTURES = {
     "gfx/Looks/btn_delete_sure.png": (56, 56),
     "gfx/Looks/btn_close.png": (72, 72),
     "gfx/Looks/look_failed.png": (150, 190),
+    "gfx/GrownUps/btn_door.png": (52, 52),
+    "gfx/GrownUps/panel.png": (640, 900),
+    "gfx/GrownUps/switch_on.png": (120, 60),
+    "gfx/GrownUps/switch_off.png": (120, 60),
+    "gfx/GrownUps/btn_wide.png": (200, 64),
+    "gfx/GrownUps/btn_wide_red.png": (200, 64),
+    "gfx/GrownUps/tick_on.png": (52, 52),
+    "gfx/GrownUps/tick_off.png": (52, 52),
+    "gfx/GrownUps/question.png": (580, 440),
 }
 #: The character selection's cards without a figure (the game draws each
 #: character into its card as dressed now), with sizes.
