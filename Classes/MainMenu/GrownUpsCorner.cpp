@@ -4,6 +4,7 @@
 
 #include "MainMenu/MainMenu.h"
 #include "bridge/OFJNIFunctions.h"
+#include "core/PictureOrBlank.h"
 #include "core/SoundManager.h"
 #include "core/StartOver.h"
 #include "core/globals.h"
@@ -46,13 +47,6 @@ constexpr const char* kKeptText = "This game keeps on this device only: what eac
                                   "switches and the photos saved to the gallery. Nothing\n"
                                   "leaves the device unless a grown-up shares a photo.";
 
-ze::Sprite* picture(const std::string& file, float w, float h) {
-    ze::Sprite* sprite = ze::Sprite::create(file);
-    if (!sprite && (sprite = ze::Sprite::create()))
-        sprite->setContentSize(ze::Size{w, h});
-    return sprite;
-}
-
 ze::Label* text(ze::Node& parent, const std::string& words, float size, ze::Vec2 at,
                 ze::Vec2 anchor = {0, 0.5f}) {
     ze::Label* label = ze::Label::create(words, kFont, size);
@@ -84,8 +78,8 @@ bool GrownUpsDoor::init(MainMenu* menu) {
     if (!ze::Layer::init() || !menu)
         return false;
     mainMenu_ = menu;
-    ze::Sprite* normal = picture(kDoorPicture, 52, 52);
-    ze::Sprite* pressed = picture(kDoorPicture, 52, 52);
+    ze::Sprite* normal = pictureOrBlank(kDoorPicture, {52, 52});
+    ze::Sprite* pressed = pictureOrBlank(kDoorPicture, {52, 52});
     if (pressed)
         pressed->setScale(1.1f);
     ze::MenuItemSprite* item = ze::MenuItemSprite::create(
@@ -157,7 +151,7 @@ bool GrownUpsCorner::init(MainMenu* menu) {
     openCorner = this;
     if (ze::LayerColor* dim = ze::LayerColor::create(ze::Color4B{30, 20, 50, 150}))
         addChild(dim);
-    if (ze::Sprite* panel = picture(kPanelPicture, 640, 900)) {
+    if (ze::Sprite* panel = pictureOrBlank(kPanelPicture, {640, 900})) {
         panel->setPosition(384, 512);
         addChild(panel);
     }
@@ -204,8 +198,8 @@ void GrownUpsCorner::build() {
     };
     auto button = [&](const char* file, const std::string& words, const std::string& name,
                       ze::Vec2 at, std::function<void()> handler) {
-        ze::Sprite* normal = picture(file, 200, 64);
-        ze::Sprite* pressed = picture(file, 200, 64);
+        ze::Sprite* normal = pictureOrBlank(file, {200, 64});
+        ze::Sprite* pressed = pictureOrBlank(file, {200, 64});
         if (pressed)
             pressed->setScale(1.06f);
         for (ze::Sprite* s : {normal, pressed})
@@ -218,15 +212,15 @@ void GrownUpsCorner::build() {
     };
     auto toggle = [&](bool on, const std::string& name, ze::Vec2 at, std::function<void()> h) {
         const char* file = on ? kSwitchOn : kSwitchOff;
-        ze::Sprite* pressed = picture(file, 120, 60);
+        ze::Sprite* pressed = pictureOrBlank(file, {120, 60});
         if (pressed)
             pressed->setScale(1.06f);
-        item(picture(file, 120, 60), pressed, name, at, std::move(h));
+        item(pictureOrBlank(file, {120, 60}), pressed, name, at, std::move(h));
     };
 
     text(c, "For grown-ups", 38, {384, 912}, {0.5f, 0.5f});
-    ze::Sprite* close = picture(kClosePicture, 72, 72);
-    ze::Sprite* closePressed = picture(kClosePicture, 72, 72);
+    ze::Sprite* close = pictureOrBlank(kClosePicture, {72, 72});
+    ze::Sprite* closePressed = pictureOrBlank(kClosePicture, {72, 72});
     if (closePressed)
         closePressed->setScale(1.1f);
     item(close, closePressed, "closeGrownUps", {668, 926}, [this] { closeGrownUps(); });
@@ -250,7 +244,7 @@ void GrownUpsCorner::build() {
         items.clear();
         if (ze::LayerColor* dim = ze::LayerColor::create(ze::Color4B{30, 20, 50, 120}))
             c.addChild(dim);
-        if (ze::Sprite* box = picture(kQuestionPicture, 580, 440)) {
+        if (ze::Sprite* box = pictureOrBlank(kQuestionPicture, {580, 440})) {
             box->setPosition(384, 540);
             c.addChild(box);
         }
@@ -262,8 +256,8 @@ void GrownUpsCorner::build() {
                  "Saved looks stay unless ticked below.",
              21, {384, 630}, {0.5f, 0.5f});
         const char* tick = alsoLooks_ ? kTickOn : kTickOff;
-        item(picture(tick, 52, 52), picture(tick, 52, 52), "alsoLooks", {150, 550},
-             [this] { alsoLooks(); });
+        item(pictureOrBlank(tick, {52, 52}), pictureOrBlank(tick, {52, 52}), "alsoLooks",
+             {150, 550}, [this] { alsoLooks(); });
         text(c, std::string("Also delete ") + pronoun + " saved looks", 24, {190, 550});
         button(kDangerButton, "Start over", "confirmStartOver", {260, 430},
                [this] { confirmStartOver(); });

@@ -1,5 +1,6 @@
 #include "dressup/DressExtras.h"
 
+#include "core/PictureOrBlank.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "dressup/DressSelectViewScene.h"
@@ -30,15 +31,6 @@ constexpr float kColumnX = 60;
 constexpr float kSurpriseY = 320;
 constexpr float kLooksY = 425;
 
-ze::Sprite* picture(const char* file, float scale) {
-    ze::Sprite* sprite = ze::Sprite::create(file);
-    if (!sprite && (sprite = ze::Sprite::create()))
-        sprite->setContentSize(ze::Size{kButtonSide, kButtonSide});
-    if (sprite)
-        sprite->setScale(scale);
-    return sprite;
-}
-
 } // namespace
 
 DressExtras* DressExtras::create(DressSelectViewScene* scene) {
@@ -55,7 +47,8 @@ bool DressExtras::init(DressSelectViewScene* scene) {
     addChild(flight_.get());
     auto item = [&](const char* file, const char* name, void (DressExtras::*handler)(ze::Ref*)) {
         ze::MenuItemSprite* button = ze::MenuItemSprite::create(
-            picture(file, 1.0f), picture(file, 1.1f),
+            pictureOrBlank(file, {kButtonSide, kButtonSide}),
+            pictureOrBlank(file, {kButtonSide, kButtonSide}, 1.1f),
             [this, handler](ze::Node* sender) { (this->*handler)(sender); });
         if (button)
             button->setName(name);

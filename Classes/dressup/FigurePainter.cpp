@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "characters/boy.h"
-#include "characters/cat.h"
+#include "characters/MakeCharacter.h"
 #include "characters/character.h"
-#include "characters/girl.h"
-#include "characters/princess.h"
 #include "core/GameTables.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
@@ -20,25 +17,6 @@ namespace {
 
 /// The stage floor the characters stand on, design points.
 constexpr float kFloor = 130;
-
-ze::RefPtr<character> makeCharacter(int c) {
-    character* made = nullptr;
-    switch (c) {
-    case 1:
-        made = princess::create();
-        break;
-    case 2:
-        made = boy::create();
-        break;
-    case 3:
-        made = cat::create();
-        break;
-    default:
-        made = girl::create();
-        break;
-    }
-    return ze::RefPtr<character>(made);
-}
 
 /// Pictures of their own for the garments whose sprites another character
 /// still shows (a dress-up scene being left holds them until it goes).
@@ -74,7 +52,7 @@ bool paintDressedFigure(int c, ze::Renderer& renderer, float scale, ze::Vec2 fee
     g->currentCharacter = c;
     g->dressProperties = ze::PropertyList::readFile(gametables::propertyListFile(c));
     g->dressKeys = g->dressProperties ? g->dressProperties->arrayForKey("displayIndex") : nullptr;
-    ze::RefPtr<character> figure = g->dressKeys ? makeCharacter(c) : nullptr;
+    ze::RefPtr<character> figure = g->dressKeys ? ze::RefPtr<character>(makeCharacter(c)) : nullptr;
     bool drawn = false;
     if (figure) {
         figure->createCharacter();

@@ -4,6 +4,7 @@
 
 #include "characters/character.h"
 #include "core/LooksStore.h"
+#include "core/PictureOrBlank.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
 #include "dressup/DressExtras.h"
@@ -47,13 +48,6 @@ constexpr float kStageBottom = 110;
 constexpr int kFailureTag = 77;
 constexpr int kSureTimerTag = 78;
 
-ze::Sprite* picture(const char* file, float w, float h) {
-    ze::Sprite* sprite = ze::Sprite::create(file);
-    if (!sprite && (sprite = ze::Sprite::create()))
-        sprite->setContentSize(ze::Size{w, h});
-    return sprite;
-}
-
 } // namespace
 
 LooksPanel* LooksPanel::create(DressSelectViewScene* scene, DressExtras* extras) {
@@ -71,7 +65,7 @@ bool LooksPanel::init(DressSelectViewScene* scene, DressExtras* extras) {
     store_ = std::make_unique<LooksStore>(c);
     if (ze::LayerColor* dim = ze::LayerColor::create(ze::Color4B{40, 20, 60, 110}))
         addChild(dim);
-    if (ze::Sprite* panel = picture(kPanelPicture, 520, 700)) {
+    if (ze::Sprite* panel = pictureOrBlank(kPanelPicture, {520, 700})) {
         panel->setPosition(kCentreX, kCentreY);
         addChild(panel);
     }
@@ -100,7 +94,8 @@ void LooksPanel::buildCards() {
         const std::optional<SavedLook>& look = store_->at(n);
         ze::Vec2 at = cardCentre(n);
         auto card = [&](bool pressed) -> ze::Node* {
-            ze::Sprite* base = picture(look ? kCardPicture : kAddPicture, kCardWidth, kCardHeight);
+            ze::Sprite* base =
+                pictureOrBlank(look ? kCardPicture : kAddPicture, {kCardWidth, kCardHeight});
             if (!base)
                 return nullptr;
             if (look && !look->picture.empty()) {
@@ -132,8 +127,8 @@ void LooksPanel::buildCards() {
         ze::Vec2 corner{at.x + kCardWidth / 2 - 18, at.y + kCardHeight / 2 - 18};
         bool asking = asking_ == n;
         const char* file = asking ? kSurePicture : kDeletePicture;
-        ze::Sprite* normal = picture(file, 56, 56);
-        ze::Sprite* pressed = picture(file, 56, 56);
+        ze::Sprite* normal = pictureOrBlank(file, {56, 56});
+        ze::Sprite* pressed = pictureOrBlank(file, {56, 56});
         if (pressed)
             pressed->setScale(1.1f);
         ze::MenuItemSprite* bin =
@@ -146,8 +141,8 @@ void LooksPanel::buildCards() {
             bins.push_back(bin);
         }
     }
-    ze::Sprite* close = picture(kClosePicture, 72, 72);
-    ze::Sprite* closePressed = picture(kClosePicture, 72, 72);
+    ze::Sprite* close = pictureOrBlank(kClosePicture, {72, 72});
+    ze::Sprite* closePressed = pictureOrBlank(kClosePicture, {72, 72});
     if (closePressed)
         closePressed->setScale(1.1f);
     ze::MenuItemSprite* closeItem =
@@ -225,7 +220,7 @@ void LooksPanel::saveLook(int place) {
 
 void LooksPanel::showFailure(int place) {
     failed_ = place;
-    if (ze::Sprite* grey = picture(kFailedPicture, kCardWidth, kCardHeight)) {
+    if (ze::Sprite* grey = pictureOrBlank(kFailedPicture, {kCardWidth, kCardHeight})) {
         grey->setPosition(cardCentre(place));
         addChild(grey, 5, kFailureTag);
         grey->runAction(ze::Sequence::create(
