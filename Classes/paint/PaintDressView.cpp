@@ -1,6 +1,5 @@
 #include "paint/PaintDressView.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/AppShell.h"
@@ -10,19 +9,15 @@
 #include "core/globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
 #include "engine/data/FileUtils.h"
 #include "engine/debug/StateRegistry.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
@@ -32,7 +27,7 @@
 #include "engine/widgets/ParticleSystem.h"
 #include "engine/widgets/TransitionFade.h"
 #include "paint/BrushColor.h"
-#include "paint/PaletteLayout.h"
+#include "paint/PaletteStrip.h"
 #include "paint/StrokePath.h"
 #include "paint/command.h"
 
@@ -46,12 +41,8 @@ constexpr const char* kClickEffect = "gfx/sound/click2.mp3";
 constexpr const char* kSwitchEffect = "gfx/sound/switchmode.mp3";
 constexpr const char* kFillEffect = "gfx/sound/fillcolor.mp3";
 constexpr const char* kFillParticles = "clickParticle.plist";
-constexpr const char* kBrushShader = "brush.fsh";
 constexpr const char* kBrushTip = "gfx/PaintDress/widget/brushtip.png";
 constexpr const char* kBackground = "gfx/PaintDress/background/paint_bg.jpg";
-constexpr const char* kPaletteBacking = "gfx/PaintDress/widget/pain_brush_di.png";
-constexpr const char* kBrushAtlas = "gfx/PaintDress/widget/pain_brush.plist";
-constexpr const char* kColourAtlas = "gfx/PaintDress/widget/pain_color.plist";
 constexpr const char* kEditBar = "gfx/PaintDress/widget/btn_edit_bg.png";
 constexpr const char* kUndoPicture = "gfx/PaintDress/widget/btn_edit_undo_01.png";
 constexpr const char* kRedoPicture = "gfx/PaintDress/widget/btn_edit_redo_01.png";
@@ -71,35 +62,20 @@ constexpr float kEditBarDrop = 39;
 constexpr float kEditSpacing = 97;
 // Bottom edge of the tool buttons, on top of the palette.
 constexpr float kToolBottom = 152;
-// Centre height of the palette's backing picture.
-constexpr float kPaletteBackingY = 109;
 constexpr float kPressedScale = 1.2f;
 constexpr int kAreaToolTag = 5;
 constexpr int kLineToolTag = 6;
 constexpr int kParticleZ = 255;
 constexpr float kFadeTime = 0.5f;
 constexpr float kFinishPopTime = 0.3f;
-constexpr float kSnapBackTime = 0.4f;
-constexpr float kFlingTime = 2.0f;
-constexpr float kPaletteEaseRate = 2.0f;
 // Half the dress: the centre of a 641 x 641 target.
 constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
-// A value no area has: the brush discards every fragment.
-constexpr int kNoMatchingArea = -1;
 
 ze::Sprite* picture(const char* file, float scale) {
     ze::Sprite* s = ze::Sprite::create(file);
     if (s)
         s->setScale(scale);
     return s;
-}
-
-std::int64_t nowMilliseconds() {
-    return ze::clock::now().milliseconds();
-}
-
-bool isZero(ze::Vec2 p) {
-    return p.x == 0 && p.y == 0;
 }
 
 } // namespace
@@ -176,32 +152,24 @@ bool PaintDressView::init() {
     }
     info_ = {properties_->valueForKey("area"), properties_->valueForKey("shadow"),
              properties_->valueForKey("texture"), kBrushTip};
-    canvas_ =
-        ze::RenderTexture::create(static_cast<int>(kDressWidth), static_cast<int>(kDressHeight));
-    if (canvas_) {
-        canvas_->setPosition(dressCentre_);
-        addChild(canvas_.get());
-    }
+    canvas_.create(this, dressCentre_, origin_, info_);
     lineArt_ = ze::Sprite::create(lineart);
     if (lineArt_) {
         lineArt_->setPosition(dressCentre_);
         addChild(lineArt_.get());
     }
-    buildBrush();
 
     mode_ = g->paintMode == kAreaMode ? kAreaMode : kLineMode;
     setDoodleMode(mode_);
-    selectedIndex_ = 0;
-    if (!swatches_.empty())
-        swatches_[0]->selected();
+    palette_.select(0);
 
     // A garment finished before reopens with its earlier result.
-    if (canvas_ && g->paintedDress[character_][garmentId_] != "empty") {
-        canvas_->begin();
+    if (getCanvas() && g->paintedDress[character_][garmentId_] != "empty") {
+        getCanvas()->begin();
         drawPaintedPicture();
-        canvas_->end();
+        getCanvas()->end();
     }
-    warmUpBrush();
+    canvas_.warmUp();
 
     auto& registry = ze::debug::StateRegistry::shared();
     registry.registerProvider(
@@ -217,11 +185,7 @@ PaintDressView::~PaintDressView() {
     registry.unregisterProvider(kStateKey, this);
     registry.unregisterProvider(kHistoryStateKey, this);
     // The brush's textures are let go first, so that the cache can drop them.
-    brush_ = nullptr;
-    garmentTexture_ = nullptr;
-    brushTip_ = nullptr;
-    areaTexture_ = nullptr;
-    program_ = nullptr;
+    canvas_.release();
     if (sharedInstance == this)
         sharedInstance = nullptr;
     AppShell::unregisterScreen(this);
@@ -230,98 +194,12 @@ PaintDressView::~PaintDressView() {
 
 // ---- the painting core ------------------------------------------------------------
 
-void PaintDressView::buildBrush() {
-    garmentTexture_ = ze::TextureCache::shared().addImage(info_.textureFile);
-    brush_ = garmentTexture_ ? ze::Sprite::createWithTexture(garmentTexture_.get()) : nullptr;
-    if (!brush_) {
-        ze::log("PaintDressView: the garment texture '%s' does not load; painting is off",
-                info_.textureFile.c_str());
-        return;
-    }
-    if (program_)
-        brush_->setShaderProgram(program_.get());
-}
-
 void PaintDressView::initGLContex() {
-    // A pause released the brush; a foreground without a new context brings
-    // no resume, so the brush is made again when it is next needed.
-    if (!brush_ && !garmentTexture_) {
-        ze::log("PaintDressView: the brush was released; building it again");
-        buildBrush();
-        rebuildBrush_ = true;
-    }
-    if (rebuildBrush_ || areaMapFile_ != info_.areaFile) {
-        areaMapFile_ = info_.areaFile;
-        areaTexture_ = nullptr;
-        if (areaMap_.load(info_.areaFile)) {
-            const std::vector<std::uint8_t>& bytes = areaMap_.bytes();
-            areaTexture_ = ze::Texture2D::createWithData(
-                bytes.data(), bytes.size(), ze::PixelFormat::A8, static_cast<int>(kDressWidth),
-                static_cast<int>(kDressHeight), ze::Size(kDressWidth, kDressHeight));
-            if (areaTexture_)
-                areaTexture_->setAliasTexParameters(); // indices must never blend
-        }
-    }
-    if (rebuildBrush_ || !brushTip_)
-        brushTip_ = ze::TextureCache::shared().addImage(info_.brushTipFile);
-    if (rebuildBrush_ || !program_) {
-        program_ = nullptr;
-        auto& files = ze::FileUtils::shared();
-        std::optional<std::string> fragment =
-            files.getStringFromFile(files.fullPathForFilename(kBrushShader));
-        if (fragment) {
-            ze::GLProgram* p =
-                ze::GLProgram::create(ze::GLProgram::kPositionTextureA8ColorVertex, *fragment);
-            if (p) {
-                p->bindAttribLocation(ze::GLProgram::kAttribNamePosition,
-                                      ze::GLProgram::kAttribPosition);
-                p->bindAttribLocation(ze::GLProgram::kAttribNameTexCoord,
-                                      ze::GLProgram::kAttribTexCoord);
-                if (p->link()) {
-                    p->updateUniforms();
-                    program_ = p;
-                }
-            }
-        }
-        if (!program_)
-            ze::log("PaintDressView: the brush program '%s' does not build; painting is off",
-                    kBrushShader);
-        else
-            program_->setUniform("u_area", area_);
-    }
-    rebuildBrush_ = false;
-    if (!program_)
-        return;
-    if (brush_)
-        brush_->setShaderProgram(program_.get());
-    program_->setUniform("u_brushTexture", 1);
-    program_->setUniform("u_areaTexture", 2);
-    program_->setUniform("u_maskSize", mask_.width, mask_.height);
-    program_->setUniform("u_dressSize", kDressWidth, kDressHeight);
-    program_->setUniform("u_color", colour_.r, colour_.g, colour_.b, 1.0f);
-    program_->use();
-    bindBrushTextures();
-}
-
-void PaintDressView::bindBrushTextures() {
-    auto& cache = ze::GLStateCache::instance();
-    cache.bindTexture2D(1, brushTip_ ? brushTip_->getName() : 0);
-    cache.bindTexture2D(2, areaTexture_ ? areaTexture_->getName() : 0);
-    cache.activeTexture(0);
-}
-
-void PaintDressView::warmUpBrush() {
-    if (!brush_ || !program_ || !canvas_ || !areaTexture_)
-        return;
-    program_->setUniform("u_area", kNoMatchingArea);
-    drawPointAtLocation({origin_.x + kTargetCentre.x, origin_.y + kTargetCentre.y});
-    drawVisit();
-    program_->setUniform("u_area", area_);
+    canvas_.ready();
 }
 
 void PaintDressView::setDoodleMode(DoodleMode mode) {
-    float side = mode == kAreaMode ? kAreaMask : kLineMask;
-    mask_ = {side, side};
+    canvas_.setStampSide(mode == kAreaMode ? kAreaMask : kLineMask);
     if (mode == kAreaMode)
         areaPaint();
     else
@@ -346,72 +224,32 @@ void PaintDressView::beginAreaMode(ze::Node* sender) {
 }
 
 void PaintDressView::setPaintColor(int index) {
-    if (index < 0 || index >= kPaletteSize)
-        index = 0;
-    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[index];
-    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
-               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    canvas_.setColour(palette::colour(index));
     initGLContex();
 }
 
 void PaintDressView::resetStatus() {
-    int index = selectedIndex_;
-    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[index];
-    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
-               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    canvas_.setColour(palette::colour(palette_.selectedIndex()));
     setDoodleMode(mode_);
 }
 
 bool PaintDressView::setDrawArea(ze::Vec2 p) {
-    if (!areaMap_.isLoaded() || !program_ || !brush_)
-        return false;
-    ze::Vec2 q = p - origin_;
-    int area = areaMap_.areaAt(q);
-    ze::log("area = %d", area);
-    if (area == AreaMap::kNoArea)
-        return false;
-    area_ = area;
-    program_->setUniform("u_area", area);
-    return true;
+    return canvas_.pickArea(p);
 }
 
 void PaintDressView::drawPointAtLocation(ze::Vec2 p) {
-    if (!brush_ || !program_)
-        return;
-    ze::Vec2 q = p - origin_;
-    float w = mask_.width;
-    float h = mask_.height;
-    brush_->setTextureRect(ze::Rect(q.x - w / 2, q.y - h / 2, w, h));
-    brush_->setPosition(q.x, kDressHeight - q.y);
-    program_->setUniform("u_offset", q.x - w / 2, q.y - h / 2);
+    canvas_.placeStamp(p);
 }
 
 void PaintDressView::drawVisit() {
-    if (!brush_ || !canvas_)
-        return;
-    canvas_->begin();
-    bindBrushTextures();
-    brush_->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
-    canvas_->end();
+    canvas_.stamp();
 }
 
 void PaintDressView::reDrawPointAtLocation(int colour, DoodleMode mode,
                                            std::vector<ze::Vec2> points) {
-    if (colour < 0 || colour >= kPaletteSize)
-        colour = 0;
-    const std::uint8_t* rgb = globals::sharedGlobals()->paletteColours[colour];
-    colour_ = {static_cast<float>(rgb[0] / 255.0), static_cast<float>(rgb[1] / 255.0),
-               static_cast<float>(rgb[2] / 255.0), 1.0f};
+    canvas_.setColour(palette::colour(colour));
     setDoodleMode(mode);
-    if (points.empty() || !brush_)
-        return;
-    setDrawArea(points.front());
-    bindBrushTextures();
-    ze::Renderer& renderer = *ze::Renderer::current();
-    for (ze::Vec2 p : points) {
-        drawPointAtLocation(p);
-        brush_->visit(renderer, ze::AffineTransform::identity());
-    }
+    canvas_.replay(points);
 }
 
 void PaintDressView::pausePaintDress() {
@@ -420,19 +258,12 @@ void PaintDressView::pausePaintDress() {
     if (followedTouch_ != kNoTouch && !strokePoints_.empty())
         command::sharedCommand()->addNewLine();
     followedTouch_ = kNoTouch;
-    if (garmentTexture_)
-        ze::TextureCache::shared().removeTexture(garmentTexture_.get());
-    brush_ = nullptr;
-    garmentTexture_ = nullptr;
-    rebuildBrush_ = true;
+    canvas_.pause();
 }
 
 void PaintDressView::resumePaintDress() {
     ze::log("PaintDressView::resumePaintDress");
-    buildBrush();
-    rebuildBrush_ = true;
-    initGLContex();
-    warmUpBrush();
+    canvas_.resume();
 }
 
 void PaintDressView::drawPaintedPicture() {
@@ -463,27 +294,7 @@ void PaintDressView::createBackGround() {
 }
 
 void PaintDressView::createColorToolMenu() {
-    auto& frames = ze::SpriteFrameCache::shared();
-    frames.addSpriteFramesWithFile(kBrushAtlas);
-    frames.addSpriteFramesWithFile(kColourAtlas);
-    palette_ = ze::Layer::create();
-    if (ze::Sprite* backing = ze::Sprite::create(kPaletteBacking)) {
-        backing->setPosition(window_.width / 2, kPaletteBackingY);
-        addChild(backing);
-    }
-    swatches_.clear();
-    for (int i = 0; i < palette::kSwatchCount; ++i) {
-        BrushColor* swatch = BrushColor::create(this, i);
-        if (!swatch)
-            continue;
-        palette_->addChild(swatch, 0, i);
-        ze::Vec2 p = palette::swatchPosition(i);
-        swatch->updatePosition(static_cast<int>(p.x), static_cast<int>(p.y));
-        swatches_.push_back(swatch);
-    }
-    addChild(palette_.get());
-    palette_->setContentSize({palette::kContentWidth, palette::kContentHeight});
-    palette_->setPosition(0, 0);
+    palette_.build(this, window_.width);
 }
 
 void PaintDressView::createCommandMenu() {
@@ -569,12 +380,7 @@ void PaintDressView::showToolLooks(bool line) {
     };
     show(lineButton_.get(), line ? lineOn_.get() : lineOff_.get());
     show(areaButton_.get(), line ? areaOff_.get() : areaOn_.get());
-    for (BrushColor* s : swatches_) {
-        if (line)
-            s->linePaint();
-        else
-            s->areaPaint();
-    }
+    palette_.showLooks(line);
 }
 
 void PaintDressView::linePaint() {
@@ -612,8 +418,8 @@ void PaintDressView::clearColor(ze::Node* sender) {
     (void)sender;
     ze::log("PaintDressView::clearColor");
     SoundManager::sharedSoundManager()->playEffect(kClickEffect);
-    if (canvas_)
-        canvas_->clear(0, 0, 0, 0);
+    if (getCanvas())
+        getCanvas()->clear(0, 0, 0, 0);
     cleared_ = true;
     command::sharedCommand()->clear();
     displayFinishBtn();
@@ -673,7 +479,7 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
     ze::Renderer& renderer = *ze::Renderer::current();
     target->beginWithClear(0, 0, 0, 0);
     for (ze::Sprite* s :
-         {basePicture_.get(), canvas_ ? canvas_->getSprite() : nullptr, lineArt_.get()}) {
+         {basePicture_.get(), getCanvas() ? getCanvas()->getSprite() : nullptr, lineArt_.get()}) {
         if (!s)
             continue;
         s->setPosition(kTargetCentre);
@@ -684,8 +490,8 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
         basePicture_->setPosition(dressCentre_);
     if (lineArt_)
         lineArt_->setPosition(dressCentre_);
-    if (canvas_)
-        canvas_->getSprite()->setPosition(0, 0);
+    if (getCanvas())
+        getCanvas()->getSprite()->setPosition(0, 0);
     return target->saveToFile(name);
 }
 
@@ -708,11 +514,9 @@ void PaintDressView::onBackKey() {
 }
 
 void PaintDressView::returnToDressUp() {
-    leaving_ = true;
     ze::Scene* next = ScreenDirectory::make(screens::kDressSelectViewScene);
     if (!next) {
         ze::log("PaintDressView: the dress-up scene cannot be built; staying");
-        leaving_ = false;
         setInputEnabled(true);
         return;
     }
@@ -723,80 +527,20 @@ void PaintDressView::returnToDressUp() {
 
 void PaintDressView::toolTouchBegin(const std::vector<ze::Touch*>& touches) {
     ze::log("brush touch begin");
-    if (touches.empty() || !palette_)
-        return;
-    ze::Vec2 p = touches.front()->getLocation();
-    beginPoint_ = p;
-    ze::Vec2 local = palette_->convertToNodeSpace(p);
-    if (local.x >= 0 && local.x <= palette::kContentWidth && local.y >= 0 &&
-        local.y <= palette::kContentHeight) {
-        palette_->stopAllActions();
-        anchorPoint_ = p;
-        lastTime_ = nowMilliseconds();
-    } else {
-        beginPoint_ = {};
-    }
+    if (!touches.empty())
+        palette_.touchBegin(touches.front()->getLocation());
 }
 
 void PaintDressView::toolTouchMove(const std::vector<ze::Touch*>& touches) {
     ze::log("brush touch move");
-    if (isZero(beginPoint_) || touches.empty() || !palette_)
-        return;
-    currentPoint_ = touches.front()->getLocation();
-    float dx = currentPoint_.x - anchorPoint_.x;
-    std::int64_t now = nowMilliseconds();
-    auto dt = static_cast<float>(now - lastTime_);
-    ze::log("distance: %f", static_cast<double>(dx));
-    ze::log("time interval: %f", static_cast<double>(dt));
-    if (dt != 0) {
-        speed_ = dx * 1000 / dt;
-        lastTime_ = now;
-        ze::log("touch speed: %f", static_cast<double>(speed_));
-    }
-    float newX = std::trunc(palette_->getPosition().x + currentPoint_.x - anchorPoint_.x);
-    if (palette::followsDrag(newX, window_.width)) {
-        anchorPoint_ = currentPoint_;
-        palette_->setPosition(newX, palette_->getPosition().y);
-        return;
-    }
-    // Past the rubber band: spring back into the range and drop the drag.
-    palette_->runAction(ze::EaseOut::create(
-        ze::MoveTo::create(kSnapBackTime, {palette::clampX(newX, window_.width), 0}),
-        kPaletteEaseRate));
-    beginPoint_ = {};
+    if (!touches.empty())
+        palette_.touchMove(touches.front()->getLocation());
 }
 
 void PaintDressView::toolTouchEnd(const std::vector<ze::Touch*>& touches) {
     (void)touches;
     ze::log("brush touch end");
-    if (isZero(beginPoint_) || !palette_)
-        return;
-    if (std::fabs(anchorPoint_.x - beginPoint_.x) <= palette::kTapSlop &&
-        std::fabs(anchorPoint_.y - beginPoint_.y) <= palette::kTapSlop) {
-        SoundManager::sharedSoundManager()->playEffect(kSwitchEffect);
-        int index = palette::swatchAt(palette_->convertToNodeSpace(beginPoint_));
-        if (index != selectedIndex_ && index >= 0 &&
-            static_cast<std::size_t>(index) < swatches_.size()) {
-            if (static_cast<std::size_t>(selectedIndex_) < swatches_.size())
-                swatches_[static_cast<std::size_t>(selectedIndex_)]->unSelected();
-            selectedIndex_ = index;
-            swatches_[static_cast<std::size_t>(index)]->selected();
-        }
-    } else {
-        ze::log("touch speed: %f", static_cast<double>(speed_));
-        float a = speed_ >= 0 ? palette::kFlingDeceleration : -palette::kFlingDeceleration;
-        float t = std::fabs(speed_ / a);
-        ze::log("t is:%f", static_cast<double>(t));
-        float distance = palette::flingDistance(speed_);
-        ze::log("ZENG LIANG IS:%f", static_cast<double>(distance));
-        float x = palette_->getPosition().x;
-        ze::log("dang qian wei zhi wei:%f", static_cast<double>(x));
-        float target = palette::clampX(x + distance, window_.width);
-        ze::log("s is: %f", static_cast<double>(target));
-        palette_->runAction(
-            ze::EaseOut::create(ze::MoveTo::create(kFlingTime, {target, 0}), kPaletteEaseRate));
-    }
-    beginPoint_ = {};
+    palette_.touchEnd();
 }
 
 // ---- touches -------------------------------------------------------------------------------
@@ -819,75 +563,83 @@ void PaintDressView::onTouchesBegan(const std::vector<ze::Touch*>& touches, ze::
     // second finger neither ends nor steers the stroke in progress.
     if (touches.empty())
         return;
-    ze::Touch* touch = touches.front();
-    if (followedTouch_ != kNoTouch) {
-        ze::Touch* same = followedTouch(touches);
-        if (!same)
-            return;
-        // The followed finger begins again: its end never came. Its stroke
-        // stays painted, so it is recorded.
-        if (!strokePoints_.empty())
-            command::sharedCommand()->addNewLine();
-        touch = same;
-    }
-    followedTouch_ = touch->getId();
-    strokePoints_.clear();
-    resetStatus();
-    toolTouchBegin({touch});
-    ze::Vec2 p = viewPoint(touch);
-    if (setDrawArea(p)) {
-        command::sharedCommand()->redoClear();
-        if (mode_ == kAreaMode) {
-            if (ze::ParticleSystem* burst = ze::ParticleSystem::create(kFillParticles)) {
-                burst->setAutoRemoveOnFinish(true);
-                burst->setPosition(p.x, window_.height - p.y);
-                addChild(burst, kParticleZ);
-            }
-            SoundManager::sharedSoundManager()->playEffect(kFillEffect);
-        }
-        strokePoints_.push_back(p);
-        drawPointAtLocation(p);
-        drawVisit();
-    }
-    previousPoint_ = p;
+    ze::Touch* touch = followedTouch_ == kNoTouch ? touches.front() : followedTouch(touches);
+    if (touch)
+        followFinger(TouchPhase::Began, *touch);
 }
 
 void PaintDressView::onTouchesMoved(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    ze::Touch* touch = followedTouch(touches);
-    if (!touch)
-        return;
-    toolTouchMove({touch});
-    if (mode_ != kLineMode || strokePoints_.empty())
-        return;
-    ze::Vec2 c = viewPoint(touch);
-    for (ze::Vec2 s : strokeStamps(previousPoint_, c)) {
-        strokePoints_.push_back(s);
-        drawPointAtLocation(s);
-        drawVisit();
-    }
-    previousPoint_ = c;
+    if (ze::Touch* touch = followedTouch(touches))
+        followFinger(TouchPhase::Moved, *touch);
 }
 
 void PaintDressView::onTouchesEnded(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    ze::Touch* touch = followedTouch(touches);
-    if (!touch)
-        return;
-    followedTouch_ = kNoTouch;
-    toolTouchEnd({touch});
-    if (!strokePoints_.empty())
-        command::sharedCommand()->addNewLine();
+    if (ze::Touch* touch = followedTouch(touches))
+        followFinger(TouchPhase::Ended, *touch);
 }
 
 void PaintDressView::onTouchesCancelled(const std::vector<ze::Touch*>& touches, ze::Event* event) {
     (void)event;
-    if (!followedTouch(touches))
+    if (ze::Touch* touch = followedTouch(touches))
+        followFinger(TouchPhase::Cancelled, *touch);
+}
+
+void PaintDressView::followFinger(TouchPhase phase, ze::Touch& touch) {
+    ze::Vec2 p = viewPoint(&touch);
+    switch (phase) {
+    case TouchPhase::Began:
+        // The followed finger begins again: its end never came. Its stroke
+        // stays painted, so it is recorded.
+        if (followedTouch_ != kNoTouch && !strokePoints_.empty())
+            command::sharedCommand()->addNewLine();
+        followedTouch_ = touch.getId();
+        strokePoints_.clear();
+        resetStatus();
+        toolTouchBegin({&touch});
+        if (setDrawArea(p)) {
+            command::sharedCommand()->redoClear();
+            if (mode_ == kAreaMode)
+                showFillBurst(p);
+            strokePoints_.push_back(p);
+            drawPointAtLocation(p);
+            drawVisit();
+        }
+        previousPoint_ = p;
         return;
-    followedTouch_ = kNoTouch;
-    beginPoint_ = {};
-    if (!strokePoints_.empty())
-        command::sharedCommand()->addNewLine();
+    case TouchPhase::Moved:
+        toolTouchMove({&touch});
+        if (mode_ != kLineMode || strokePoints_.empty())
+            return;
+        for (ze::Vec2 s : strokeStamps(previousPoint_, p)) {
+            strokePoints_.push_back(s);
+            drawPointAtLocation(s);
+            drawVisit();
+        }
+        previousPoint_ = p;
+        return;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        followedTouch_ = kNoTouch;
+        // A cancelled touch never taps the palette.
+        if (phase == TouchPhase::Ended)
+            toolTouchEnd({&touch});
+        else
+            palette_.dropDrag();
+        if (!strokePoints_.empty())
+            command::sharedCommand()->addNewLine();
+        return;
+    }
+}
+
+void PaintDressView::showFillBurst(ze::Vec2 p) {
+    if (ze::ParticleSystem* burst = ze::ParticleSystem::create(kFillParticles)) {
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(p.x, window_.height - p.y);
+        addChild(burst, kParticleZ);
+    }
+    SoundManager::sharedSoundManager()->playEffect(kFillEffect);
 }
 
 // ---- state dump ---------------------------------------------------------------------------
@@ -896,40 +648,42 @@ ze::debug::Json PaintDressView::describeState() const {
     using ze::debug::Json;
     Json s = Json::object();
     s["mode"] = mode_;
-    s["selectedSwatch"] = selectedIndex_;
+    s["selectedSwatch"] = palette_.selectedIndex();
     Json colour = Json::object();
-    colour["r"] = colour_.r;
-    colour["g"] = colour_.g;
-    colour["b"] = colour_.b;
-    colour["a"] = colour_.a;
+    ze::Color4F c = canvas_.colour();
+    colour["r"] = c.r;
+    colour["g"] = c.g;
+    colour["b"] = c.b;
+    colour["a"] = c.a;
     s["color"] = std::move(colour);
-    s["maskSize"] = Json::array({mask_.width, mask_.height});
+    s["maskSize"] = Json::array({canvas_.stampSize().width, canvas_.stampSize().height});
     s["strokePoints"] = static_cast<int>(strokePoints_.size());
     s["previousPoint"] = Json::array({previousPoint_.x, previousPoint_.y});
-    s["area"] = area_;
-    s["paletteX"] = palette_ ? palette_->getPosition().x : 0.0f;
-    s["paletteBegin"] = Json::array({beginPoint_.x, beginPoint_.y});
-    s["paletteSpeed"] = speed_;
+    s["area"] = canvas_.area();
+    s["paletteX"] = palette_.layer() ? palette_.layer()->getPosition().x : 0.0f;
+    ze::Vec2 begin = palette_.beginPoint();
+    s["paletteBegin"] = Json::array({begin.x, begin.y});
+    s["paletteSpeed"] = palette_.speed();
     s["finishVisible"] = finishButton_ && finishButton_->isVisible();
     s["cleared"] = cleared_;
     s["garmentKey"] = garmentKey_;
     s["garmentId"] = garmentId_;
-    s["brush"] = brush_ != nullptr;
-    s["areaMap"] = areaMap_.isLoaded();
+    s["brush"] = canvas_.brush() != nullptr;
+    s["areaMap"] = canvas_.areaMap().isLoaded();
     s["touch"] = isTouchEnabled();
     s["backKey"] = isBackKeyEnabled();
     s["menuTouch"] = menu_ && menu_->isTouchEnabled();
     Json highlighted = Json::array();
-    for (const BrushColor* b : swatches_)
+    for (const BrushColor* b : palette_.swatches())
         if (b->isHighlighted())
             highlighted.push_back(b->getIndex());
     s["highlighted"] = std::move(highlighted);
     // What the canvas holds: painted pixels and the areas they lie in.
-    if (canvas_) {
-        ze::Image picture = canvas_->newImage();
+    if (ze::RenderTexture* canvas = getCanvas()) {
+        ze::Image picture = canvas->newImage();
         int painted = 0;
         bool inArea[256] = {};
-        const std::vector<std::uint8_t>& areas = areaMap_.bytes();
+        const std::vector<std::uint8_t>& areas = canvas_.areaMap().bytes();
         for (std::size_t i = 0; i * 4 + 3 < picture.byteSize(); ++i) {
             if (picture.data()[i * 4 + 3] == 0)
                 continue;

@@ -14,11 +14,13 @@
 #include "engine/scene/Layer.h"
 #include "paint/AreaMap.h"
 #include "paint/DoodleInfo.h"
+#include "paint/PaintCanvas.h"
+#include "paint/PaletteStrip.h"
 
 namespace ze {
 struct Event;
 class Dictionary;
-class GLProgram;
+
 class Menu;
 class MenuItemSprite;
 class Node;
@@ -153,18 +155,18 @@ public:
 
     // ---- what the history reads ---------------------------------------------------
 
-    ze::RenderTexture* getCanvas() const { return canvas_.get(); }
+    ze::RenderTexture* getCanvas() const { return canvas_.canvas(); }
     const std::vector<ze::Vec2>& getStrokePoints() const { return strokePoints_; }
     DoodleMode getMode() const { return mode_; }
-    int getSelectedSwatch() const { return selectedIndex_; }
+    int getSelectedSwatch() const { return palette_.selectedIndex(); }
     bool isCleared() const { return cleared_; }
     /// Draws the garment's saved painting, if any, into the begun target at
     /// its centre. A file that cannot be read draws nothing (a trace line).
     void drawPaintedPicture();
     /// The brush sprite (null while paused). Not owned by the caller.
-    ze::Sprite* getBrush() const { return brush_.get(); }
+    ze::Sprite* getBrush() const { return canvas_.brush(); }
     /// The current value of "u_area".
-    int getArea() const { return area_; }
+    int getArea() const { return canvas_.area(); }
 
     /// The state dump's "screens.PaintDressView".
     ze::debug::Json describeState() const;
@@ -179,17 +181,18 @@ protected:
     ~PaintDressView() override;
 
 private:
+    /// The phases of the painting finger's touch.
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    /// The painting finger `touch` in `phase`: a stroke starts in the area
+    /// under it (or a fill), follows it, and is recorded when it lifts or is
+    /// cancelled; the palette strip follows the same finger.
+    void followFinger(TouchPhase phase, ze::Touch& touch);
+    /// The fill's particle burst at `p` (view coordinates) and its sound.
+    void showFillBurst(ze::Vec2 p);
     /// The touch of `touches` that paints, or null.
     ze::Touch* followedTouch(const std::vector<ze::Touch*>& touches) const;
     /// View coordinates of a touch.
     ze::Vec2 viewPoint(const ze::Touch* touch) const;
-    /// Texture units 1 and 2 hold the brush tip and the area texture.
-    void bindBrushTextures();
-    /// Builds the brush sprite on the garment texture (cache load).
-    void buildBrush();
-    /// Runs one draw of the brush into the canvas with no area matching, so
-    /// that the rasterizer compiles the program now, not at the first stroke.
-    void warmUpBrush();
     /// Turns the touches and back key of the screen and its menu on or off.
     void setInputEnabled(bool on);
     /// Leaves for a new dress-up scene through a fade.
@@ -201,7 +204,6 @@ private:
     ze::Size window_;
     ze::Vec2 dressCentre_; // window coordinates
     ze::Vec2 origin_;      // view coordinates of the dress picture's top left
-    ze::Size mask_{kLineMask, kLineMask};
 
     // The garment.
     int character_ = 0;
@@ -211,20 +213,10 @@ private:
     DoodleInfo info_;
 
     // The painting core.
-    ze::RefPtr<ze::RenderTexture> canvas_;
-    ze::RefPtr<ze::Sprite> brush_;
-    ze::RefPtr<ze::Texture2D> garmentTexture_;
-    ze::RefPtr<ze::Texture2D> brushTip_;
-    AreaMap areaMap_;
-    std::string areaMapFile_; // the file areaMap_ was read from
-    ze::RefPtr<ze::Texture2D> areaTexture_;
-    ze::RefPtr<ze::GLProgram> program_;
-    bool rebuildBrush_ = true; // the next initGLContex builds everything anew
+    PaintCanvas canvas_;
     DoodleMode mode_ = kLineMode;
-    ze::Color4F colour_{0, 0, 0, 1};
     std::vector<ze::Vec2> strokePoints_;
     ze::Vec2 previousPoint_;
-    int area_ = 0;
     static constexpr int kNoTouch = -1;
     int followedTouch_ = kNoTouch; // id of the finger that paints
 
@@ -237,15 +229,7 @@ private:
     ze::RefPtr<ze::MenuItemSprite> lineButton_;
     ze::RefPtr<ze::Sprite> areaOn_, areaOff_, lineOn_, lineOff_;
     bool cleared_ = false;
-    bool leaving_ = false;
 
     // The palette.
-    ze::RefPtr<ze::Layer> palette_;
-    std::vector<BrushColor*> swatches_; // owned by the palette
-    ze::Vec2 beginPoint_;
-    ze::Vec2 anchorPoint_;
-    ze::Vec2 currentPoint_;
-    float speed_ = 0;
-    std::int64_t lastTime_ = 0;
-    int selectedIndex_ = 0;
+    PaletteStrip palette_;
 };

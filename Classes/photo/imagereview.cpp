@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "bridge/OFJNIFunctions.h"
 #include "core/SoundManager.h"
@@ -9,10 +10,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
-#include "engine/data/FileUtils.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -23,17 +22,35 @@
 #include "engine/widgets/MenuItemSprite.h"
 #include "photo/PhotoStage.h"
 #include "photo/PosingParts.h"
+#include "photo/SharePicture.h"
 
 namespace {
 
 constexpr const char* kStateKey = "screens.imagereview";
 constexpr const char* kClickSound = "gfx/sound/click2.mp3";
-constexpr const char* kShareFile = "shareImage.png";
 /// The flash: fade in, then hold, before the view is built.
 constexpr float kFlashIn = 0.2f;
 constexpr float kFlashHold = 0.5f;
-/// The loading layer lies over the view and its buttons.
+/// The loading layer lies over the view and its buttons; the flash over all.
 constexpr int kLoadingZ = 30;
+constexpr int kFlashZ = 255;
+/// The framed photo is shown at this scale, its centre this much above the
+/// window's (the file is the whole window at scale 1).
+constexpr float kFramedScale = 0.7f;
+constexpr float kFramedLift = 50;
+/// The four share buttons stand in a row at this height, a fifth of the
+/// window apart; close sits near the top-right corner, this fraction of the
+/// window's width and height in from it.
+constexpr float kShareRowY = 72;
+constexpr float kShareSpacingParts = 5;
+constexpr double kCloseInsetX = 1 / 8.5;
+constexpr double kCloseInsetY = 1 / 12.5;
+/// The loading layer: the window dimmed by half, a spinner stepping a
+/// twelfth of a turn every tenth of a second, its text below it.
+constexpr std::uint8_t kLoadingDim = 128;
+constexpr float kSpinnerStep = 0.1f;
+constexpr float kSpinnerTurn = 30;
+constexpr float kLoadingFontSize = 24;
 
 const char* stateName(imagereview::State s) {
     switch (s) {
@@ -56,8 +73,7 @@ imagereview* imagereview::create() {
 imagereview::~imagereview() {
     // The encoder reads only its own copy of the picture; it is joined so
     // that the file is whole before anyone else may write it.
-    if (written_.valid())
-        written_.wait();
+    // The picture's writing (joined by its own destructor) ends first.
     ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
 }
 
@@ -91,7 +107,7 @@ bool imagereview::init() {
 }
 
 std::string imagereview::sharePath() {
-    return ze::FileUtils::shared().getWritablePath() + kShareFile;
+    return SharePicture::path();
 }
 
 void imagereview::initAndRun(ze::Sprite* sprite) {
@@ -103,7 +119,7 @@ void imagereview::initAndRun(ze::Sprite* sprite) {
         createShareMenu();
         return;
     }
-    addChild(flashLayer_.get(), 255);
+    addChild(flashLayer_.get(), kFlashZ);
     flashLayer_->runAction(
         ze::Sequence::create({ze::FadeIn::create(kFlashIn), ze::DelayTime::create(kFlashHold),
                               ze::CallFunc::create([this] {
@@ -147,25 +163,16 @@ void imagereview::createPhotoView() {
                 globals::sharedGlobals()->photoWatermarkFile.c_str());
     }
     framed_->end();
-    framed_->setPosition(win.width / 2, (win.height + 100) / 2);
+    framed_->setPosition(win.width / 2, win.height / 2 + kFramedLift);
     // The file is the full-window picture at scale 1; only its display is
-    // reduced. Encoding takes longer than a frame, so it runs beside the
-    // rendering thread on a copy of the pixels.
-    ze::Image picture = framed_->newImage();
-    std::string path = sharePath();
-    written_ = std::async(std::launch::async,
-                          [picture = std::move(picture), path] { return picture.savePng(path); });
-    framed_->setScale(0.7f);
+    // reduced.
+    picture_.write(framed_->newImage());
+    framed_->setScale(kFramedScale);
     addChild(framed_.get(), 0);
 }
 
 bool imagereview::waitForPicture() {
-    if (written_.valid()) {
-        writeResult_ = written_.get();
-        if (!writeResult_)
-            ze::log("imagereview: '%s' could not be written", sharePath().c_str());
-    }
-    return writeResult_;
+    return picture_.wait();
 }
 
 void imagereview::createShareMenu() {
@@ -186,7 +193,7 @@ void imagereview::createShareMenu() {
     };
     shareMenu_ = ze::Menu::create();
     // Four in a row, a fifth of the width apart, each truncated.
-    float x = std::trunc(win.width / 5);
+    float x = std::trunc(win.width / kShareSpacingParts);
     for (int i = 0; i < 5; ++i) {
         auto handler = entries[i].handler;
         buttons_[i] = posing::button(entries[i].file, entries[i].name,
@@ -194,16 +201,16 @@ void imagereview::createShareMenu() {
         if (!buttons_[i])
             continue;
         if (i < 4) {
-            buttons_[i]->setPosition(x, 72);
+            buttons_[i]->setPosition(x, kShareRowY);
         } else {
             double w = win.width;
             double h = win.height;
-            buttons_[i]->setPosition(static_cast<float>(w - w / 8.5),
-                                     static_cast<float>(h - h / 12.5));
+            buttons_[i]->setPosition(static_cast<float>(w - w * kCloseInsetX),
+                                     static_cast<float>(h - h * kCloseInsetY));
         }
         shareMenu_->addChild(buttons_[i].get());
         if (i < 3)
-            x = std::trunc(x + win.width / 5);
+            x = std::trunc(x + win.width / kShareSpacingParts);
     }
     shareMenu_->setPosition(0, 0);
     addChild(shareMenu_.get(), 0);
@@ -324,21 +331,20 @@ void imagereview::ShareContentCancelled() {
 void imagereview::createLoadingIconwithText(const std::string& text, int z) {
     ze::Size win = ze::Director::instance().getWinSize();
     removeLoadingLayer();
-    loadingLayer_ = ze::LayerColor::create({0, 0, 0, 128}, win.width, win.height);
+    loadingLayer_ = ze::LayerColor::create({0, 0, 0, kLoadingDim}, win.width, win.height);
     if (!loadingLayer_)
         return;
     float spinnerHeight = 0;
     if (ze::Sprite* spinner = ze::Sprite::create("gfx/Loading/logo_loading.png")) {
         spinner->setFlipX(true);
         spinner->setPosition(win.width / 2, win.height / 2);
-        // A stepping spinner: twelve steps a turn.
-        spinner->runAction(ze::RepeatForever::create(
-            ze::Sequence::create({ze::DelayTime::create(0.1f), ze::RotateBy::create(0, 30)})));
+        spinner->runAction(ze::RepeatForever::create(ze::Sequence::create(
+            {ze::DelayTime::create(kSpinnerStep), ze::RotateBy::create(0, kSpinnerTurn)})));
         loadingLayer_->addChild(spinner, 1);
         spinnerHeight = spinner->getContentSize().height;
     }
     addChild(loadingLayer_.get(), z);
-    if (ze::Label* label = ze::Label::create(text, "Arial", 24)) {
+    if (ze::Label* label = ze::Label::create(text, "Arial", kLoadingFontSize)) {
         label->setPosition(win.width / 2, win.height / 2 - spinnerHeight);
         loadingLayer_->addChild(label, 3);
     }

@@ -2,11 +2,11 @@
 // The review shown after a photo: flash, framed photo with a watermark, and
 // the buttons that save, mail and share it.
 
-#include <future>
 #include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "photo/SharePicture.h"
 
 namespace ze {
 class LayerColor;
@@ -90,7 +90,6 @@ private:
     ze::RefPtr<ze::MenuItemSprite> buttons_[5];
     State state_ = State::Flash;
     float photoScale_ = 0;
-    /// The picture file being written off the rendering thread.
-    std::future<bool> written_;
-    bool writeResult_ = false;
+    /// "shareImage.png", written off the rendering thread.
+    SharePicture picture_;
 };

@@ -330,5 +330,49 @@ TEST_F(PaintDressViewTest, TheBrushComesBackAfterABackgroundWithOrWithoutANewSur
     EXPECT_EQ(command::sharedCommand()->history().size(), 2u);
 }
 
+TEST_F(PaintDressViewTest, AStrokeRunningWhenTheAppGoesToTheBackgroundIsRecordedOnce) {
+    ASSERT_TRUE(open());
+    ze::Vec2 p = bodyPoint();
+    down(p);
+    move({p.x + 30, p.y});
+    std::size_t drawn = view_->getStrokePoints().size();
+    ASSERT_GT(drawn, 1u);
+    AppShell shell;
+    shell.applicationDidEnterBackground();
+    ASSERT_EQ(command::sharedCommand()->history().size(), 1u) << "the stroke as it was drawn";
+    EXPECT_EQ(command::sharedCommand()->history().back().points.size(), drawn);
+    shell.applicationWillEnterForeground();
+    // The finger's end after the background belongs to no stroke.
+    move({p.x + 60, p.y});
+    up();
+    EXPECT_EQ(command::sharedCommand()->history().size(), 1u);
+    // Undo takes exactly what the stroke painted.
+    command::sharedCommand()->undo();
+    EXPECT_EQ(paintedCount(canvas()), 0u);
+}
+
+TEST_F(PaintDressViewTest, AFingerOnTheGlidingPaletteHoldsIt) {
+    ASSERT_TRUE(open());
+    auto paletteX = [this] { return view_->describeState()["paletteX"].get<double>(); };
+    // A quick pull to the left along the lower row, then let go: a fling.
+    down({600, 1024 - 38});
+    frames(1);
+    move({500, 1024 - 38});
+    frames(1);
+    move({400, 1024 - 38});
+    up();
+    advance(0.5);
+    double gliding = paletteX();
+    advance(0.1);
+    ASSERT_LT(paletteX(), gliding) << "the strip glides on by itself";
+    // A finger lands on the strip: it stops where it is.
+    down({400, 1024 - 38});
+    double held = paletteX();
+    advance(0.5);
+    EXPECT_EQ(paletteX(), held);
+    up();
+    EXPECT_EQ(paletteX(), held);
+}
+
 } // namespace
 } // namespace zb::test

@@ -84,6 +84,27 @@ TEST_F(PaintHistoryTest, SnapshotsTrimTheHistoryToTheirRecord) {
     EXPECT_EQ(h.history().front().serial, h.recordA().serial);
 }
 
+TEST_F(PaintHistoryTest, RedoTakesTheSnapshotsItsRecordsCallFor) {
+    ASSERT_TRUE(open());
+    const command& h = *command::sharedCommand();
+    for (std::size_t i = 0; i < 10; ++i)
+        strokeNumber(i);
+    ASSERT_TRUE(h.hasSnapshotA());
+    std::uint64_t tenth = h.history().back().serial;
+    // Undoing the tenth record lets its snapshot go; redoing it takes it again.
+    command::sharedCommand()->undo();
+    EXPECT_FALSE(h.hasSnapshotA());
+    command::sharedCommand()->redo();
+    ASSERT_TRUE(h.hasSnapshotA());
+    EXPECT_EQ(h.recordA().serial, tenth);
+    // Ten more: B, and the history trimmed to A's record, as without the undo.
+    for (std::size_t i = 10; i < 20; ++i)
+        strokeNumber(i);
+    EXPECT_TRUE(h.hasSnapshotB());
+    EXPECT_EQ(historySize(), 11u);
+    EXPECT_EQ(h.history().front().serial, tenth);
+}
+
 TEST_F(PaintHistoryTest, UndoThenRedoGivesTheSameCanvas) {
     globals::sharedGlobals()->paintMode = kAreaMode;
     ASSERT_TRUE(open());
