@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterSelectView/CharacterSelectView.h"
+#include "CharacterSelectView/DressedCards.h"
 #include "GameFixture.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
@@ -20,20 +21,10 @@ using zb::test::GameFixture;
 
 class DressedCardsTest : public GameFixture {
 protected:
-    /// The picture drawn for card `n` (1..4), read back; empty when the card
-    /// kept the package's picture.
-    static ze::Image card(ze::Scene* scene, int n) {
-        CharacterSelectView* view = nullptr;
-        for (ze::Node* child : scene->getChildren())
-            if ((view = dynamic_cast<CharacterSelectView*>(child)))
-                break;
-        if (!view || !view->getMenu())
-            return ze::Image(1, 1);
-        ze::Node* item = view->getMenu()->getChildByName("Botton" + std::to_string(n) + "Click:");
-        for (ze::Node* child : item ? item->getChildren() : std::vector<ze::Node*>{})
-            if (auto* target = dynamic_cast<ze::RenderTexture*>(child))
-                return target->newImage();
-        return ze::Image(1, 1);
+    /// The picture drawn for card `n` (1..4), read back.
+    static ze::Image card(int n) {
+        ze::RenderTexture* target = dressedCardPicture(n);
+        return target ? target->newImage() : ze::Image(1, 1);
     }
     /// Pixels of `image` close to pure (r, g, b).
     static int count(const ze::Image& image, int r, int g, int b) {
@@ -64,8 +55,8 @@ TEST_F(DressedCardsTest, CardsShowTheWornAndPaintedGarments) {
 
     ze::Scene* scene = CharacterSelectView::scene();
     ASSERT_NE(scene, nullptr);
-    ze::Image girl = card(scene, 1);
-    ze::Image princess = card(scene, 2);
+    ze::Image girl = card(1);
+    ze::Image princess = card(2);
     ASSERT_EQ(girl.width(), 320);
     ASSERT_EQ(princess.width(), 320);
     // The painted cape shows on the girl's card, at the card's scale (a cape
@@ -82,6 +73,15 @@ TEST_F(DressedCardsTest, CardsShowTheWornAndPaintedGarments) {
     EXPECT_EQ(g.wornDress[0][11]->getDress()->getParent(), nullptr);
     ASSERT_NE(g.wornDress[2][0], nullptr);
     EXPECT_EQ(g.wornDress[2][0]->getDress()->getParent(), nullptr);
+
+    // Opened again, only the card whose character changed is drawn again.
+    EXPECT_EQ(traced("card 1 drawn"), 1u);
+    globals::sharedGlobals()->currentCharacter = 2;
+    wear(5); // earrings for the boy
+    ASSERT_NE(CharacterSelectView::scene(), nullptr);
+    EXPECT_EQ(traced("card 1 drawn"), 1u);
+    EXPECT_EQ(traced("card 2 drawn"), 1u);
+    EXPECT_EQ(traced("card 3 drawn"), 2u);
 }
 
 } // namespace
