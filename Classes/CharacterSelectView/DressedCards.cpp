@@ -36,8 +36,10 @@ struct DrawnCard {
 };
 
 std::array<DrawnCard, kCharacterCount>& drawnCards() {
-    static std::array<DrawnCard, kCharacterCount> cards;
-    return cards;
+    // Never destroyed: the engine's own registry of render targets may be
+    // gone when the process's statics are torn down.
+    static auto* cards = new std::array<DrawnCard, kCharacterCount>();
+    return *cards;
 }
 
 /// What character `c`'s card shows: each slot's garment and painted picture
