@@ -15,8 +15,8 @@
 // idle cycles running, no photo screen), its peak resident memory in MB as
 // "maxRss_MB". The figure must not grow with N: 30, 60 and 120 s read alike.
 //
-// Files live in the working directory (run from the build tree, so on disk)
-// or in $ZB_BENCH_DIR.
+// Files live in the benchmark's folder of the build tree (on disk, wherever
+// it is started from) or in $ZB_BENCH_DIR.
 
 #include <algorithm>
 #include <chrono>
@@ -44,8 +44,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path benchDir() {
+    // The build tree, not wherever the benchmark is started from.
     const char* dir = std::getenv("ZB_BENCH_DIR");
-    std::filesystem::path base = dir && *dir ? dir : std::filesystem::current_path();
+    std::filesystem::path base = dir && *dir ? dir : ZB_BENCH_OUT;
     return base / "game-bench";
 }
 

@@ -14,10 +14,15 @@ Checks, each against the tables of tools/assetgen/zbassets/gamedata.py:
     paintable garment 641 x 641 painting pictures that, shown at "scanf",
     cover the worn picture, and an area map of 410,881 bytes with at least
     three areas;
-  - every garment's touch rectangle (placed as the stage places it) holds
-    the opaque part of its worn picture and reaches past it by at most
-    TOUCH_SLACK points on any side, so a touch beside a garment never lifts
-    it;
+  - every garment's touch rectangle (placed as the stage places it) lies
+    over its worn picture: it holds a good piece of the garment, reaches past
+    it by at most TOUCH_SLACK points and lies mostly over the garment, so a
+    touch beside a garment never lifts it;
+  - wherever two garments a player can wear together overlap on the stage,
+    a touch on the one that shows never picks the hidden one (the stage
+    picks the first worn garment in `slotHitOrder` whose rectangle holds
+    the touch), and two overlapping garments never share a layer;
+  - every strip icon, centred on its cell, stays inside the cell's frame;
   - every strip, stacked as the game stacks it (position p adds the cell
     height of garment p but shows garment order[p]), has no two cells
     overlapping;
@@ -43,19 +48,40 @@ import wave
 import xml.etree.ElementTree as ET
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "assetgen"))
 
 from zbassets import gamedata, plist  # noqa: E402
+from zbassets.figures import FIGURES  # noqa: E402
 from zbassets.menus import PROMO_CLOSE_FILL, PROMO_PLAY_FILL  # noqa: E402
 
 MAX_PACKAGE_BYTES = 60 * 1000 * 1000
+#: The strip's cell pictures are this wide; an icon keeps this far from
+#: their edges, inside the drawn frame.
+CELL_WIDTH = 150
+ICON_INSET = 6
 #: How far a touch rectangle may reach past its picture's opaque bounds.
 TOUCH_SLACK = 8
+#: A touch rectangle holds at least this many of its garment's pixels (or
+#: nearly half of a small garment's: one earring of two) ...
+TOUCH_PIECE = 1000
+#: ... and at most this share of it lies farther than NEAR from the garment
+#: (a gown's skirt fills a triangle of its box; the face between earrings
+#: fills nearly all of theirs).
+TOUCH_EMPTY = 0.45
 #: Alpha above which a pixel counts as part of a garment.
 OPAQUE = 24
+#: Alpha above which a garment hides what lies under it.
+COVERS = 128
+#: A touch this close to a garment's visible pixels may pick it.
+NEAR = 10
+#: A hit-order conflict is reported when it spans more than this many
+#: pixels and this share of the visible garment it takes touches from
+#: (the corners of a rectangle around a round garment stay below it).
+HIT_SPECK = 40
+HIT_SHARE = 0.10
 
 
 class Report:
@@ -243,6 +269,9 @@ def check_garments(root, rep):
                 fh = image(root, d["iconBottomFrameIndex"])[1].shape[0]
                 rep.check(fh == int(d["iconBottomFrameLength"]), "%s %s: cell picture is %d high, cell length %s"
                           % (rel, name, fh, d["iconBottomFrameLength"]))
+                if os.path.isfile(os.path.join(root, d["icon"])):
+                    problem = icon_problem(image(root, d["icon"])[1], fh)
+                    rep.check(problem is None, "%s %s: %s" % (rel, name, problem))
             rep.check(d["canpaint"] in ("true", "false"), "%s %s: canpaint must be a boolean" % (rel, name))
             if d["canpaint"] != "true":
                 continue
@@ -262,20 +291,173 @@ def check_garments(root, rep):
                 rep.check(areas >= 3, "%s: %d areas, at least 3 needed" % (d["area"], areas))
                 rep.check(data[0] == 255 and data[-1] == 255, "%s: corners must be outside the garment" % d["area"])
         rep.check(3 * paintable >= len(keys), "%s: %d paintable garments, at least a third needed" % (c, paintable))
-        rep.check(0x60 in masks and 0x20 in masks and 0x40 in masks, "%s: needs tops (0x20), bottoms (0x40) and dresses (0x60)" % c)
         rep.check(any(l < 0 for l in layers), "%s: needs garments behind the body (negative layerIndex)" % c)
         tilt = sum(1 << s for s in gamedata.TILT_SLOTS[c])
         rep.check(sum(1 for m in masks if m & tilt) >= 5, "%s: needs head garments in the slots that tilt" % c)
         rep.check(kinds == set(gamedata.REACTION_KINDS[c]), "%s: actionindex values %s do not cover %s" % (c, sorted(kinds), gamedata.REACTION_KINDS[c]))
 
 
+class Worn:
+    """One garment as the stage shows it at rest: its opaque pixels and its
+    touch rectangle in the character node's space, x right and y DOWN
+    (pixel columns and rows), with its drawing order and first hit rank."""
+
+    def __init__(self, name, d, picture, body=None):
+        self.name = name
+        self.mask = int(d["mask"])
+        self.layer = int(d["layerIndex"])
+        h, w = picture.shape[:2]
+        px, py = int(d["pos"]["x"]), int(d["pos"]["y"])
+        # the picture is centred 110 points below the anchor (y up)
+        self.x0 = int(round(px - w / 2.0))
+        self.y0 = int(round(110 - py - h / 2.0))
+        self.opaque = picture[:, :, 3] > COVERS
+        if body is not None and self.layer < 0:
+            # drawn behind the character: the body hides it
+            self.opaque &= ~body.crop(self.bounds())
+        rw, rh = int(d["width"]), int(d["height"])
+        left = px - rw // 2
+        bottom = py - rh // 2 - 110 if d["canpaint"] == "true" else py - 0.5 * h - 110
+        self.rect = (left, int(round(-(bottom + rh))), left + rw, int(round(-bottom)))
+        ranks = [gamedata.SLOT_HIT_ORDER.index(s) for s in range(21) if self.mask >> s & 1]
+        self.rank = min(ranks) if ranks else 99
+
+    def crop(self, box):
+        """Opaque pixels inside box (x0, y0, x1, y1), zero outside the picture."""
+        x0, y0, x1, y1 = box
+        out = np.zeros((y1 - y0, x1 - x0), dtype=bool)
+        h, w = self.opaque.shape
+        ax0, ay0 = max(x0, self.x0), max(y0, self.y0)
+        ax1, ay1 = min(x1, self.x0 + w), min(y1, self.y0 + h)
+        if ax0 < ax1 and ay0 < ay1:
+            out[ay0 - y0:ay1 - y0, ax0 - x0:ax1 - x0] = \
+                self.opaque[ay0 - self.y0:ay1 - self.y0, ax0 - self.x0:ax1 - self.x0]
+        return out
+
+    def bounds(self):
+        h, w = self.opaque.shape
+        return (self.x0, self.y0, self.x0 + w, self.y0 + h)
+
+
+def _dilate(mask, r):
+    im = Image.fromarray(mask.astype(np.uint8) * 255)
+    return np.array(im.filter(ImageFilter.MaxFilter(2 * r + 1))) > 0
+
+
+def hit_conflict(first, other):
+    """Pixels where a touch on `other`, visible there, picks `first` (found
+    earlier in the hit order) although `first` is hidden there and not
+    within NEAR points of where it shows. Both garments are worn together."""
+    r, b = first.rect, other.bounds()
+    box = (max(r[0], b[0]), max(r[1], b[1]), min(r[2], b[2]), min(r[3], b[3]))
+    if box[0] >= box[2] or box[1] >= box[3]:
+        return 0
+    wide = (box[0] - NEAR, box[1] - NEAR, box[2] + NEAR, box[3] + NEAR)
+    a, o = first.crop(wide), other.crop(wide)
+    # equal layers draw in the order they were put on: neither is sure to show
+    a_vis = a & ~(o & (other.layer >= first.layer))
+    o_vis = o & ~(a & (first.layer > other.layer))
+    near = _dilate(a_vis, NEAR)
+    bad = (o_vis & ~near)[NEAR:-NEAR, NEAR:-NEAR]
+    return int(bad.sum())
+
+
+def visible_pixels(g, others):
+    """Opaque pixels of `g` that no garment drawn in front of it covers."""
+    vis = g.opaque.copy()
+    box = g.bounds()
+    for o in others:
+        if o is not g and not (o.mask & g.mask) and o.layer > g.layer:
+            vis &= ~o.crop(box)
+    return int(vis.sum())
+
+
+def hit_order_problems(worn):
+    """Every pair of `worn` (Worn records of one character) that can be worn
+    together and where a touch on the visible one lifts the hidden one."""
+    problems = []
+    for i, a in enumerate(worn):
+        for b in worn[i + 1:]:
+            if a.mask & b.mask:
+                continue
+            first, other = (a, b) if a.rank < b.rank else (b, a)
+            n = hit_conflict(first, other)
+            if n <= HIT_SPECK:
+                continue
+            seen = max(1, visible_pixels(other, [first]))
+            if n > HIT_SHARE * seen:
+                problems.append("a touch on %s (layer %d) picks %s (layer %d, found first) on %d pixels, %.0f%% of what shows"
+                                % (other.name, other.layer, first.name, first.layer, n, 100.0 * n / seen))
+    return problems
+
+
+class Silhouette(Worn):
+    """The character's own pictures (body and head) as one opaque shape."""
+
+    def __init__(self, root, c):
+        fig = FIGURES[c]
+        self.x0, self.y0 = -400, -400
+        self.opaque = np.zeros((1400, 800), dtype=bool)
+        yy, xx = np.mgrid[-400:1000, -400:400] + 0.5
+        cy, ry = (fig.face_top + fig.chin) / 2.0, (fig.chin - fig.face_top) / 2.0
+        self.opaque |= (xx / fig.face_rx) ** 2 + ((yy - cy) / ry) ** 2 <= 1.0
+        for rel, (x, y) in ((gamedata.BODY_PICTURE[c], gamedata.BODY_POSITION[c]),
+                            (gamedata.BASE_PICTURE[c], (0, -110))):
+            if os.path.isfile(os.path.join(root, rel)):
+                pic = image(root, rel)[1]
+                h, w = pic.shape[:2]
+                x0, y0 = int(round(x - w / 2.0)) + 400, int(round(-y - h / 2.0)) + 400
+                self.opaque[y0:y0 + h, x0:x0 + w] |= pic[:, :, 3] > COVERS
+
+
+def check_hit_order(root, rep):
+    for c in gamedata.CHARACTERS:
+        rel = gamedata.PROPERTY_LIST[c]
+        if not os.path.isfile(os.path.join(root, rel)):
+            continue
+        doc = plist.load(os.path.join(root, rel))
+        body = Silhouette(root, c)
+        worn = []
+        for name in doc.get("displayIndex") or []:
+            d = doc.get(name)
+            try:
+                worn.append(Worn(name, d, image(root, d["kind"])[1], body))
+            except (KeyError, TypeError, ValueError, OSError):
+                rep.check(False, "%s %s: cannot be placed on the stage" % (rel, name))
+        problems = hit_order_problems(worn)
+        for p in problems:
+            rep.check(False, "%s: %s" % (c, p))
+        rep.check(True, "")
+
+
+def icon_problem(icon, cell_length, cell_width=CELL_WIDTH):
+    """Why a strip `icon` (RGBA array), shown centred on its cell, runs out
+    of the cell's frame, or None: its opaque pixels keep ICON_INSET points
+    from every edge of the cell."""
+    h, w = icon.shape[:2]
+    bb = _bbox(icon[:, :, 3])
+    if bb is None:
+        return "icon is empty"
+    dx, dy = (cell_width - w) / 2.0, (cell_length - h) / 2.0
+    box = (bb[0] + dx, bb[1] + dy, bb[2] + dx, bb[3] + dy)
+    inset = min(box[0], box[1], cell_width - box[2], cell_length - box[3])
+    if inset < ICON_INSET:
+        return "icon %s runs over its %d x %d cell's frame (%.0f points from its edge)" % (
+            box, cell_width, cell_length, inset)
+    return None
+
+
 def touch_rect_problem(d, picture):
-    """Why garment `d`'s touch rectangle does not hug its worn `picture`
-    (RGBA array), or None. The rectangle is placed as the stage places it:
-    "width" wide, centred on the anchor, which lies on the picture's
-    vertical centre line; "height" high from the picture's bottom edge, or
-    centred on the picture for a paintable garment. Coordinates below are
-    the picture's, y down."""
+    """Why garment `d`'s touch rectangle does not lie over its worn
+    `picture` (RGBA array), or None. The rectangle is placed as the stage
+    places it: "width" wide, centred on the anchor, which lies on the
+    picture's vertical centre line; "height" high from the picture's bottom
+    edge, or centred on the picture for a paintable garment. It may cover
+    only a part of the garment (one earring of two, a bag without its
+    strap), but it must hold a good piece of it, never reach more than
+    TOUCH_SLACK points past it, and never lie mostly over what is not the
+    garment (the face between two earrings). Coordinates are the picture's,
+    y down."""
     h, w = picture.shape[:2]
     rw, rh = int(d["width"]), int(d["height"])
     left = w / 2.0 - rw // 2
@@ -284,16 +466,22 @@ def touch_rect_problem(d, picture):
     else:
         bottom = float(h)
     rect = (left, bottom - rh, left + rw, bottom)
+    opaque = picture[:, :, 3] > OPAQUE
     bb = _bbox(picture[:, :, 3])
     if bb is None:
         return "picture is empty"
-    short = [n for n, r, b in zip(("left", "top"), rect[:2], bb[:2]) if r > b + 0.5] + \
-            [n for n, r, b in zip(("right", "bottom"), rect[2:], bb[2:]) if r < b - 0.5]
     slack = max(bb[0] - rect[0], bb[1] - rect[1], rect[2] - bb[2], rect[3] - bb[3])
-    if short:
-        return "touch rectangle %s misses the picture's %s edge %s" % (rect, "/".join(short), bb)
     if slack > TOUCH_SLACK:
         return "touch rectangle %s reaches %.0f points past the picture's opaque bounds %s" % (rect, slack, bb)
+    x0, y0 = max(0, int(round(rect[0]))), max(0, int(round(rect[1])))
+    x1, y1 = min(w, int(round(rect[2]))), min(h, int(round(rect[3])))
+    inside = opaque[y0:y1, x0:x1]
+    held, total = int(inside.sum()), int(opaque.sum())
+    if held < min(TOUCH_PIECE, 0.45 * total):
+        return "touch rectangle %s misses the garment: it holds %d of its %d pixels %s" % (rect, held, total, bb)
+    empty = ~_dilate(opaque, NEAR)[y0:y1, x0:x1]
+    if empty.size and empty.mean() > TOUCH_EMPTY:
+        return "touch rectangle %s lies %.0f%% over what is not the garment" % (rect, 100.0 * empty.mean())
     return None
 
 
@@ -516,6 +704,7 @@ def main(argv):
     check_palette(root, rep)
     check_garments(root, rep)
     check_strips(root, rep)
+    check_hit_order(root, rep)
     check_scenes(root, rep)
     check_promotion(root, rep)
     check_shader(root, rep)

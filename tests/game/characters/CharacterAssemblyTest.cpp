@@ -77,8 +77,11 @@ TEST_F(CharacterAssemblyTest, UndressedCharacterShowsExactlyItsDrawingOrder) {
 
 TEST_F(CharacterAssemblyTest, WornGarmentsAreAttachedOnceAtTheirLayerAndPlace) {
     startCharacter(0);
-    // Rain boots cover slots 7 and 8; the sundress 5 and 6; the cape is layer -1.
+    // Rain boots cover two slots; the cape is layer -1. The sundress is put
+    // over the two slots that hide the underwear (the package's garments
+    // leave them free).
     Dress* boots = wear(29);
+    globals::sharedGlobals()->dressDictionary(19)->setObject("96", "mask");
     Dress* dress = wear(19);
     wear(39);
     globals::sharedGlobals()->selectDressesIndex = -1;
@@ -103,18 +106,18 @@ TEST_F(CharacterAssemblyTest, WornGarmentsAreAttachedOnceAtTheirLayerAndPlace) {
 
 TEST_F(CharacterAssemblyTest, OnlyTheJustPaintedSlotSparkles) {
     startCharacter(2);
-    wear(13); // tee, slot 5
-    wear(29); // boots, slots 7 and 8
-    globals::sharedGlobals()->selectDressesIndex = 8;
+    wear(13); // tee, slot 10
+    wear(29); // boots, slots 12 and 14
+    globals::sharedGlobals()->selectDressesIndex = 14;
     character* c = build(2);
-    // Slot 8 is the boots' second slot: they were attached at slot 7.
+    // Slot 14 is the boots' second slot: they were attached at slot 12.
     for (ze::Node* child : c->getChildren())
         EXPECT_EQ(dynamic_cast<ze::ParticleSystem*>(child), nullptr);
 
     startCharacter(2);
     wear(13);
     wear(29);
-    globals::sharedGlobals()->selectDressesIndex = 7;
+    globals::sharedGlobals()->selectDressesIndex = 12;
     clearSounds();
     c = build(2);
     ze::ParticleSystem* sparkle = nullptr;
@@ -129,16 +132,20 @@ TEST_F(CharacterAssemblyTest, OnlyTheJustPaintedSlotSparkles) {
 }
 
 TEST_F(CharacterAssemblyTest, PrincessBoyAndCatIgnoreTheFirstUnderwearBit) {
-    // Their tops (mask 0x20) hide nothing; their bottoms (0x40) the one underwear.
+    // A top over slot 5 (mask 0x20) hides nothing; a bottom over slot 6
+    // (0x40) the one underwear. The package's garments leave both slots
+    // free, so the masks are set here.
     struct Case {
         int index, top, bottom;
     };
     for (Case k : {Case{1, 15, 19}, Case{2, 13, 18}, Case{3, 10, 14}}) {
         startCharacter(k.index);
+        globals::sharedGlobals()->dressDictionary(k.top)->setObject("32", "mask");
         wear(k.top);
         character* c = build(k.index);
         EXPECT_TRUE(c->underwear2Sprite->isVisible()) << k.index;
         startCharacter(k.index);
+        globals::sharedGlobals()->dressDictionary(k.bottom)->setObject("64", "mask");
         wear(k.bottom);
         c = build(k.index);
         EXPECT_FALSE(c->underwear2Sprite->isVisible()) << k.index;
@@ -160,10 +167,10 @@ TEST_F(CharacterAssemblyTest, GarmentMissingFromTheCatalogueIsTakenOffAndGivenBa
     g.wornDress[0][12] = pictureless;
     g.bodyMask[0] |= 1 << 12;
     g.iconDisplay[0][7] = false;
-    wear(36); // the pendant is fine
+    wear(36); // the pendant (slot 7) is fine
 
     character* c = build(0);
-    EXPECT_EQ(g.bodyMask[0], 0x400);
+    EXPECT_EQ(g.bodyMask[0], 1 << 7);
     EXPECT_EQ(g.wornDress[0][3], nullptr);
     EXPECT_EQ(g.wornDress[0][4], nullptr);
     EXPECT_EQ(g.wornDress[0][12], nullptr);

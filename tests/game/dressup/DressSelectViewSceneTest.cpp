@@ -106,8 +106,8 @@ TEST_F(DressSelectViewSceneTest, OneSlotGarmentOverTwoSlotGarmentFreesTheOtherSl
 
 TEST_F(DressSelectViewSceneTest, DisplacedFadeEndingDuringANewDragLeavesTheDragOn) {
     startCharacter(0);
-    wear(13); // tank top, slot 5
-    wear(17); // shorts, slot 6
+    wear(13); // tank top, slot 10
+    wear(17); // shorts, slot 11
     DressSelectViewScene* scene = enter();
     putOn(scene, 22); // the winter dress displaces both; they fade for 0.2 s
     ASSERT_EQ(scene->getDisplacedCount(), 2u);
@@ -195,7 +195,7 @@ TEST_F(DressSelectViewSceneTest, BackKeyOnlyClicksWhileAPhotoScreenOrReviewIsOpe
 }
 
 TEST_F(DressSelectViewSceneTest, ConfirmedExitMidDragSavesTheDraggedGarment) {
-    // Garment 36 (pendant, slot 10): held under the finger, it is saved in
+    // Garment 36 (pendant, slot 7): held under the finger, it is saved in
     // the strip; dropped and flying onto the character, it is saved as worn.
     for (bool dropped : {false, true}) {
         SCOPED_TRACE(dropped ? "flying onto the character" : "under the finger");
@@ -215,8 +215,8 @@ TEST_F(DressSelectViewSceneTest, ConfirmedExitMidDragSavesTheDraggedGarment) {
         frames(1); // the callback acts at the next frame
         ze::SettingsStore& store = ze::SettingsStore::shared();
         EXPECT_EQ(store.getBoolForKey("selectDressTool_IconDisplay36", !dropped), !dropped);
-        EXPECT_EQ(store.getIntegerForKey("takeOnDress10", -2), dropped ? 36 : -1);
-        EXPECT_EQ(store.getIntegerForKey("bodyMask0", -2), dropped ? 1 << 10 : 0);
+        EXPECT_EQ(store.getIntegerForKey("takeOnDress7", -2), dropped ? 36 : -1);
+        EXPECT_EQ(store.getIntegerForKey("bodyMask0", -2), dropped ? 1 << 7 : 0);
         EXPECT_EQ(traced("settling garment 36"), 1u);
         trace_.clear();
         store.close();

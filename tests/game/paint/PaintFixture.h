@@ -31,7 +31,7 @@ namespace zb::test {
 class PaintFixture : public GameFixture {
 protected:
     static constexpr int kCape = 39;
-    static constexpr int kCapeSlot = 11;
+    static constexpr int kCapeSlot = 18;
     static constexpr const char* kCapeArea = "gfx/PaintDress/dress/character1/c01_cape.area";
 
     void SetUp() override {

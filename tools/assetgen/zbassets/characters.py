@@ -64,6 +64,14 @@ _CHARACTER_TARGETS = {
     # the cat widens its pupils in surprise instead of shrinking them
     ("cat", "jingya"): dict(ps=1.3),
     ("cat", "deyi"): dict(mdx=0, mtilt=0),
+    # the princess is never cross: her doubt is one raised brow over a
+    # sideways glance and a lopsided smile, her temper a sulky pout with
+    # half-closed eyes glancing away, never a frown
+    ("princess", "yihuo"): dict(br_l=20, ba_l=-16, br_r=1, ba_r=2, px=9, py=-5, lid_r=0.22,
+                                mw=0.95, mc=0.6, mo=0.15, mwav=0.0, mdx=9, mtilt=8, blush=0.7),
+    ("princess", "shengqi"): dict(br_l=6, br_r=2, ba_l=-6, ba_r=8, lid_l=0.38, lid_r=0.38, slant=0.0,
+                                  ps=1.0, px=10, py=-4, mw=0.6, mc=-0.55, mo=0.12, mr=0.3, mteeth=0,
+                                  mdx=-6, mtilt=-6, anger=0.0, blush=0.9, whisk=0),
 }
 
 
@@ -923,15 +931,89 @@ def draw_tail(ctx, fig):
         cv.stroke(ctx, 7, fig.hair)
 
 
+def _fur_stripes(ctx, fig, clip, bands):
+    """Tabby stripes across a limb: `bands` are ((x0, y0), (x1, y1)) strokes,
+    clipped to the limb's outline."""
+    ctx.save()
+    clip(ctx)
+    ctx.clip()
+    for (x0, y0), (x1, y1) in bands:
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 + (x1 - x0) * 0.3, y0 + 6, x0 + (x1 - x0) * 0.7, y1 + 6, x1, y1)
+        cv.stroke(ctx, 6.5, fig.hair)
+    ctx.restore()
+
+
+def _toes(ctx, x, y, spread, length, up=True):
+    """The three toe lines of a paw, at its front edge around (x, y)."""
+    for k in (-1, 1):
+        ctx.move_to(x + k * spread, y)
+        ctx.line_to(x + k * spread * 1.1, y + (-length if up else length))
+        cv.stroke(ctx, 3.0)
+
+
+def _cat_leg(ctx, fig, side):
+    """A cat's leg: tabby stripes, a white sock and a round paw with its
+    toes; the same hip, knee and ankle as before, so every garment still
+    fits."""
+    x = side * fig.leg_x
+    leg_path(ctx, fig, side)
+    cv.blob(ctx, fig.skin, line=4.5, dark=0.18, light=0.12)
+    _fur_stripes(ctx, fig, lambda c: leg_path(c, fig, side),
+                 [((x - side * 30, y), (x + side * 30, y - 8)) for y in (fig.hip_y + 40, fig.hip_y + 86, fig.knee_y + 40)])
+    # the white sock over the ankle
+    ctx.save()
+    leg_path(ctx, fig, side)
+    ctx.clip()
+    ctx.rectangle(x - 60, fig.ankle_y - 34, 120, 80)
+    cv.fill(ctx, fig.extra["muzzle"], preserve=False)
+    ctx.restore()
+    leg_path(ctx, fig, side)
+    cv.stroke(ctx, 4.5)
+    # the paw: round, wider than the ankle, three toes at its front
+    x0, y0, x1, y1 = fig.foot_box(side)
+    cx = (x0 + x1) / 2.0
+    cv.smooth_closed(ctx, [(x0 + 2, y0 + 10), (cx, y0 - 4), (x1 - 2, y0 + 10), (x1 + 4, y1 - 10),
+                           (cx, y1 + 2), (x0 - 4, y1 - 10)], 0.55)
+    cv.blob(ctx, fig.extra["muzzle"], line=4.5, dark=0.15, light=0.1)
+    _toes(ctx, cx, y1 - 2, 9, 12)
+
+
+def _cat_arm(ctx, fig, side):
+    """A cat's foreleg: tabby stripes and a round white paw with three toes
+    and a pink pad, on the same shoulder, elbow and hand as before."""
+    arm_path(ctx, fig, side)
+    cv.blob(ctx, fig.skin, line=4.5, dark=0.2, light=0.12)
+    sh, el, ha = fig.arm_points(side)
+    bands = []
+    for t in (0.35, 0.62, 0.82):
+        a, b = (sh, el) if t < 0.5 else (el, ha)
+        u = t / 0.5 if t < 0.5 else (t - 0.5) / 0.5
+        px, py = a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u
+        bands.append(((px - 26, py - 4), (px + 26, py + 4)))
+    _fur_stripes(ctx, fig, lambda c: arm_path(c, fig, side), bands)
+    arm_path(ctx, fig, side)
+    cv.stroke(ctx, 4.5)
+    hx, hy = ha
+    cv.ellipse(ctx, hx, hy + 6, fig.hand_r + 3, fig.hand_r + 1)
+    cv.blob(ctx, fig.extra["muzzle"], line=4.5, dark=0.15, light=0.1)
+    _toes(ctx, hx, hy + 6 + fig.hand_r, 7, 10)
+    cv.ellipse(ctx, hx - side * 2, hy + 2, 6, 5)
+    cv.fill(ctx, fig.extra["inner_ear"], preserve=False)
+
+
 def draw_body(ctx, fig):
     cat = fig.key == "cat"
     if cat:
         draw_tail(ctx, fig)
     for s in (-1, 1):
+        if cat:
+            _cat_leg(ctx, fig, s)
+            continue
         leg_path(ctx, fig, s)
         cv.blob(ctx, fig.skin, line=4.5, dark=0.18, light=0.12)
         foot_path(ctx, fig, s)
-        cv.blob(ctx, fig.extra["muzzle"] if cat else fig.skin, line=4.5, dark=0.15, light=0.1)
+        cv.blob(ctx, fig.skin, line=4.5, dark=0.15, light=0.1)
     torso_path(ctx, fig)
     cv.blob(ctx, fig.skin, line=4.5, dark=0.2, light=0.12)
     if cat:
@@ -955,16 +1037,14 @@ def draw_body(ctx, fig):
     if fig.key == "princess":
         _princess_camisole(ctx, fig)
     for s in (-1, 1):
+        if cat:
+            _cat_arm(ctx, fig, s)
+            continue
         arm_path(ctx, fig, s)
         cv.blob(ctx, fig.skin, line=4.5, dark=0.2, light=0.12)
         _, _, (hx, hy) = fig.arm_points(s)
         cv.circle(ctx, hx, hy + 4, fig.hand_r)
-        cv.blob(ctx, fig.extra["muzzle"] if cat else fig.skin, line=4.5, dark=0.15, light=0.1)
-        if cat:
-            for k in (-1, 1):
-                ctx.move_to(hx + k * 6, hy + 12)
-                ctx.line_to(hx + k * 6, hy + 20)
-                cv.stroke(ctx, 2.5)
+        cv.blob(ctx, fig.skin, line=4.5, dark=0.15, light=0.1)
 
 
 def _boy_singlet(ctx, fig):

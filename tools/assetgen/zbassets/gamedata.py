@@ -150,6 +150,10 @@ TILT_SLOTS = {
     "cat": {0: 12, 1: 20, 3: 12},
 }
 
+#: The game's `slotHitOrder`: a touch on the stage picks the first worn
+#: garment in this slot order whose touch rectangle holds the point.
+SLOT_HIT_ORDER = (5, 6, 18, 13, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 0, 14, 15, 16, 17, 19, 20)
+
 #: Reaction kinds ("actionindex") each character reacts to with an expression.
 REACTION_KINDS = {"girl": (0, 1), "princess": (0,), "boy": (0, 1), "cat": (0, 1, 2)}
 

@@ -66,6 +66,16 @@ def _sleeve(fig, side, length, puff=0.0, grow=6):
     return path
 
 
+def _to_wrist(fig, length, grow):
+    """A sleeve's length, shortened so that its round end stops at the
+    wrist and the hand shows below it."""
+    _, el, ha = fig.arm_points(1)
+    forearm = math.hypot(ha[0] - el[0], ha[1] - el[1])
+    end = fig.arm_r * 0.8 + grow
+    t = (forearm - 0.45 * fig.hand_r - end) / forearm
+    return min(length, 0.5 + 0.5 * t)
+
+
 def _cuff(fig, side, length, grow=7, band=12):
     """A band around the arm ending at `length`."""
     sh, el, ha = fig.arm_points(side)
@@ -95,12 +105,13 @@ def top(look, fig, colour, sleeve=0.3, hem=None, neck="round", pattern=None, puf
     hem = fig.hip_y + 14 if hem is None else hem
     if hood:
         sy = fig.shoulder_y
-        look.region(lambda c: cv.ellipse(c, 0, sy - 6, fig.neck_w + 46, 34), hood)
+        look.region(lambda c: cv.ellipse(c, 0, sy - 10, fig.neck_w + 40, 28), hood)
     if straps:
         body = _body_path(fig, hem, "square", grow=4, depth=44)
     else:
         body = _body_path(fig, hem, neck, flare=flare)
     if sleeve > 0:
+        sleeve = _to_wrist(fig, sleeve, 6 + puff * (1 - sleeve))
         for s in (-1, 1):
             look.region(_sleeve(fig, s, sleeve, puff), sleeve_colour or colour, pattern)
     look.region(body, colour, pattern)
@@ -312,17 +323,23 @@ def jumpsuit(look, fig, colour, belt=None, trim=None, sleeve=0.95, badge=None):
 
 def coat(look, fig, colour, length=0.0, sleeve=0.95, lining=None, collar=None, buttons=0,
          pattern=None, vest=False, pockets=None, cuffs=None, short=False):
-    """An open coat or jacket (slot 18): two front panels and sleeves."""
+    """An open coat or jacket: two front panels and sleeves."""
     sy = fig.shoulder_y
+    # a touch at the collar finds the hood or collar of the top showing above
+    look.touch = (-1000, sy + 4, 1000, 2000)
     hem = fig.hip_y + 24 + (fig.knee_y - fig.hip_y) * length
     if short:
-        hem = fig.shoulder_y + 82
+        # a bolero: a touch below its hem finds the top showing there
+        hem = fig.shoulder_y + 100
+        look.touch = (-1000, sy + 4, 1000, hem)
     if not vest:
+        sleeve = _to_wrist(fig, sleeve, 9)
         for s in (-1, 1):
             look.region(_sleeve(fig, s, sleeve, 0, grow=9), colour, pattern)
             if cuffs:
                 look.region(_cuff(fig, s, sleeve, grow=10), cuffs)
-    gap = fig.neck_w * 0.6
+    # a narrow opening: a touch on the top showing in it is a touch on the coat
+    gap = fig.neck_w * 0.35
     for s in (-1, 1):
         def panel(c, s=s):
             c.new_sub_path()
@@ -332,8 +349,8 @@ def coat(look, fig, colour, length=0.0, sleeve=0.95, lining=None, collar=None, b
             c.curve_to(s * (fig.hip_x + 12), fig.hip_y, s * (fig.hip_x + 14 + length * 22), hem - 30,
                        s * (fig.hip_x + 14 + length * 26), hem)
             c.line_to(s * gap, hem + 4)
-            c.line_to(s * gap, sy + 40)
-            c.curve_to(s * gap, sy + 20, s * fig.neck_w, sy, s * (fig.neck_w + 6), sy - 10)
+            c.line_to(s * gap, sy + 24)
+            c.curve_to(s * gap, sy + 10, s * fig.neck_w, sy - 4, s * (fig.neck_w + 6), sy - 10)
             c.close_path()
         look.region(panel, colour, pattern)
         if collar:
@@ -419,6 +436,10 @@ def socks(look, fig, colour, height=0.5, stripe=None):
 
 
 def gloves(look, fig, colour, long=True, trim=None):
+    # a touch finds the right glove, never the clothes between the two
+    _, el, ha = fig.arm_points(1)
+    top = el[1] if long else ha[1] - fig.hand_r - 20
+    look.touch = (ha[0] - fig.hand_r - 14, top, ha[0] + fig.hand_r + 14, ha[1] + fig.hand_r + 10)
     for s in (-1, 1):
         sh, el, ha = fig.arm_points(s)
         if long:
@@ -449,6 +470,10 @@ def cape(look, fig, colour, lining=None, length=0.8, collar=None, clasp=None, st
     sy = fig.shoulder_y
     hem = fig.hip_y + (fig.ankle_y - fig.hip_y) * length
     flare = 150 if length > 0.85 else 120
+    # a touch finds the cape on its right edge, where it flares out past
+    # every skirt, and its painting hint sits there too
+    edge = fig.hip_x + flare
+    look.touch = (edge - 44, hem - 200, edge - 4, hem - 14)
 
     def contour(inset):
         def path(c):
@@ -477,6 +502,9 @@ def wings(look, fig, colour, kind="butterfly", accent=None):
     never finds them) and far past the hair on both sides."""
     sy = fig.shoulder_y
     cy = sy + 70
+    # a touch finds the wings on the right, beside everything worn in front
+    # (the cat's on the left: her tail and its bow curl up on the right)
+    look.touch = (-204, cy - 86, -146, 2000) if fig.key == "cat" else (146, cy - 86, 204, 2000)
     for s in (-1, 1):
         if kind == "butterfly":
             look.region((lambda s=s: lambda c: cv.smooth_closed(c, [(s * 10, cy - 10), (s * 90, cy - 80), (s * 200, cy - 95), (s * 250, cy - 40),
@@ -511,6 +539,7 @@ def wings(look, fig, colour, kind="butterfly", accent=None):
     if kind == "jetpack":
         # a backplate behind the body and two fat tanks beside the arms, each
         # with a nozzle and a round flame
+        look.touch = (fig.shoulder_x + 64, sy - 36, fig.shoulder_x + 86, sy + 150)
         look.region(lambda c: cv.round_rect(c, -fig.shoulder_x - 10, sy - 30, 2 * fig.shoulder_x + 20, 170, 26), cv.darker(colour, 0.12))
         for s in (-1, 1):
             tx = s * (fig.shoulder_x + 52)
@@ -596,12 +625,14 @@ def _hat(look, fig, colour, kind, band, accent):
         look.region(lambda c: cv.round_rect(c, -130 * k, top - 4, 260 * k, 34, 14), cv.darker(colour, 0.15), ("stripes", cv.darker(colour, 0.3), 4, 10, "v"))
         look.region(lambda c: cv.circle(c, 0, top - 104 * k, 24 * k), accent or (255, 255, 255))
     elif kind == "top":
-        look.region(lambda c: cv.ellipse(c, 0, top + 6, 140 * k, 26 * k), colour)
+        # a deep brim, seen a little from above: it hides the hair around the crown
+        look.region(lambda c: cv.ellipse(c, 0, top - 4, 146 * k, 42 * k), colour)
+        look.region(lambda c: cv.ellipse(c, 0, top - 8, 118 * k, 26 * k), cv.darker(colour, 0.25), shade=False, line=0)
         look.region(lambda c: cv.round_rect(c, -82 * k, top - 150 * k, 164 * k, 156 * k, 10), colour)
         look.region(lambda c: c.rectangle(-82 * k, top - 30, 164 * k, 22), band or (220, 60, 80))
     elif kind == "cowboy":
         look.region(lambda c: cv.smooth_closed(c, [(-190 * k, top - 10), (0, top + 22), (190 * k, top - 10), (150 * k, top + 18), (0, top + 34), (-150 * k, top + 18)], 0.5), colour)
-        look.region(lambda c: cv.smooth_closed(c, [(-106 * k, top + 10), (-96 * k, top - 90 * k), (0, top - 70 * k), (96 * k, top - 90 * k), (106 * k, top + 10)], 0.4), colour)
+        look.region(lambda c: cv.smooth_closed(c, [(-106 * k, top + 10), (-96 * k, top - 92 * k), (0, top - 84 * k), (96 * k, top - 92 * k), (106 * k, top + 10)], 0.4), colour)
         look.region(lambda c: c.rectangle(-104 * k, top - 14, 208 * k, 18), band or (120, 70, 40))
     elif kind == "witch":
         look.region(lambda c: cv.ellipse(c, 0, top + 8, 170 * k, 30 * k), colour)
@@ -664,6 +695,9 @@ def _hat(look, fig, colour, kind, band, accent):
 
 
 def earrings(look, fig, colour, kind="drop"):
+    # a touch finds the right earring, never the face between the two
+    x, y = fig.ear_x + 4, fig.ear_y + 30
+    look.touch = (x - 22, y - 8, x + 22, y + 44)
     for s in (-1, 1):
         x, y = s * (fig.ear_x + 4), fig.ear_y + 30
         if kind == "stud":
@@ -723,6 +757,9 @@ def mask(look, fig, colour, kind="masquerade", accent=None):
         look.region(lambda c: cv.smooth_closed(c, [(0, y - 6), (30, y - 10), (58, y + 2), (70, y - 12), (66, y + 12), (34, y + 12), (0, y + 4),
                                                    (-34, y + 12), (-66, y + 12), (-70, y - 12), (-58, y + 2), (-30, y - 10)], 0.4), colour)
         return
+    if kind == "masquerade":
+        # a touch finds the mask over the eyes, not the stick up by the hat
+        look.touch = (-ex - 90, ey - 44, ex + 90, ey + 60)
 
     def band(c):
         c.new_sub_path()
@@ -743,7 +780,9 @@ def mask(look, fig, colour, kind="masquerade", accent=None):
 
 
 def headphones(look, fig, colour, cushion=None):
+    # a touch finds the right ear cup, never the face between the two
     top = fig.head_top + 20
+    look.touch = (fig.ear_x + 6 - 30, fig.ear_y - 40, fig.ear_x + 6 + 30, fig.ear_y + 40)
     look.region(lambda c: (c.new_sub_path(), c.arc(0, fig.ear_y, fig.face_rx + 30, math.pi * 1.0, math.pi * 2.0),
                            c.arc_negative(0, fig.ear_y, fig.face_rx + 16, math.pi * 2.0, math.pi * 1.0), c.close_path()), colour)
     for s in (-1, 1):
@@ -757,6 +796,43 @@ def sweatband(look, fig, colour, accent=None):
     look.region(lambda c: cv.smooth_closed(c, [(-fig.face_rx - 14, y + 10), (0, y - 14), (fig.face_rx + 14, y + 10), (fig.face_rx + 12, y + 40),
                                                (0, y + 16), (-fig.face_rx - 12, y + 40)], 0.4), colour, ("stripes", accent or (255, 255, 255), 6, 22))
     look.region(lambda c: cv.star(c, 0, y + 8, 13, 6), accent or (255, 255, 255), line=2.5)
+
+
+def stretched(look, sx, sy, cx, cy):
+    """The look scaled by (sx, sy) about (cx, cy): a new Look."""
+    out = Look()
+
+    def wrap(path):
+        def wrapped(c):
+            c.save()
+            c.translate(cx, cy)
+            c.scale(sx, sy)
+            c.translate(-cx, -cy)
+            path(c)
+            c.restore()
+        return wrapped
+    for k, item in look.items:
+        if k == "region":
+            item.path = wrap(item.path)
+            out.items.append((k, item))
+        else:
+            out.items.append((k, (wrap(item[0]),) + tuple(item[1:])))
+    return out
+
+
+def sweatband_icon(look, colour, accent=None):
+    """The sweatband on its own: a striped terry loop seen from the front and
+    a little above, its star in front."""
+    light = accent or (255, 255, 255)
+    look.region(lambda c: (c.new_sub_path(), c.move_to(-100, 0), c.curve_to(-100, -34, -55, -62, 0, -62),
+                           c.curve_to(55, -62, 100, -34, 100, 0), c.line_to(78, -8),
+                           c.curve_to(78, -30, 43, -48, 0, -48), c.curve_to(-43, -48, -78, -30, -78, -8), c.close_path()),
+                cv.darker(colour, 0.25))
+    look.region(lambda c: (c.new_sub_path(), c.move_to(-100, 0), c.curve_to(-100, 34, -55, 62, 0, 62),
+                           c.curve_to(55, 62, 100, 34, 100, 0), c.line_to(78, -8),
+                           c.curve_to(78, 14, 43, 32, 0, 32), c.curve_to(-43, 32, -78, 14, -78, -8), c.close_path()),
+                colour, ("stripes", light, 7, 18, "v"))
+    look.region(lambda c: cv.star(c, 0, 46, 22, 10), light, line=3)
 
 
 def ear_bow(look, fig, colour, kind="bow"):
@@ -780,6 +856,7 @@ def bag(look, fig, colour, kind="shoulder", accent=None):
                                              (-fig.hip_x - 10, fig.hip_y + 40), (-fig.hip_x - 22, fig.hip_y + 30)]), cv.darker(colour, 0.2))
         # the bag hangs below a top's hem, so a touch on it finds the bag
         bx, by = -fig.hip_x - 22, fig.hip_y + 60
+        look.touch = (bx - 42, by - 32, bx + 42, by + 36)
         look.region(lambda c: cv.round_rect(c, bx - 40, by - 30, 80, 64, 16), colour)
         look.region(lambda c: (c.new_sub_path(), c.move_to(bx - 40, by - 14), c.line_to(bx - 40, by - 28), c.line_to(bx + 40, by - 28),
                                c.line_to(bx + 40, by - 14), c.curve_to(bx + 20, by + 14, bx - 20, by + 14, bx - 40, by - 14), c.close_path()),
@@ -792,6 +869,7 @@ def bag(look, fig, colour, kind="shoulder", accent=None):
         look.region(lambda c: cv.polygon(c, [(bx - 40, by - 34), (bx + 40, by - 34), (bx + 48, by + 30), (bx - 48, by + 30)]), colour)
         look.region(lambda c: cv.heart(c, bx, by, 13) if accent != "star" else cv.star(c, bx, by, 16, 7), (255, 255, 255), line=3)
     elif kind == "wand":
+        look.touch = (hx - 66, hy - 140, hx - 2, hy + 44)
         look.region(lambda c: cv.limb(c, [(hx + 4, hy + 40), (hx - 30, hy - 90)], [5, 5]), accent or (255, 255, 255), line=3.5)
         look.region(lambda c: cv.star(c, hx - 34, hy - 108, 30, 13), colour, line=4)
     elif kind == "fan":
@@ -814,6 +892,7 @@ def bag(look, fig, colour, kind="shoulder", accent=None):
 def neckwear(look, fig, colour, kind="scarf", accent=None):
     sy = fig.shoulder_y
     if kind == "scarf":
+        look.touch = (4, sy - 24, 50, sy + 102)
         look.region(lambda c: cv.smooth_closed(c, [(-fig.neck_w - 26, sy - 22), (0, sy - 10), (fig.neck_w + 26, sy - 22), (fig.neck_w + 34, sy + 6),
                                                    (0, sy + 22), (-fig.neck_w - 34, sy + 6)], 0.5), colour, ("stripes", accent or (255, 255, 255), 7, 12, "v"))
         look.region(lambda c: cv.polygon(c, [(8, sy + 4), (40, sy + 6), (46, sy + 96), (18, sy + 100)]), colour, ("stripes", accent or (255, 255, 255), 7, 12))
@@ -821,6 +900,7 @@ def neckwear(look, fig, colour, kind="scarf", accent=None):
     elif kind == "pendant":
         look.detail(lambda c: (c.move_to(-fig.neck_w - 6, sy - 8), c.curve_to(-fig.neck_w, sy + 34, fig.neck_w, sy + 34, fig.neck_w + 6, sy - 8)), 3, colour)
         look.region(lambda c: cv.heart(c, 0, sy + 40, 14), accent or (255, 90, 140), line=3)
+        look.touch = (-18, sy + 22, 18, sy + 58)
     elif kind == "pearls":
         for i in range(13):
             a = math.pi * (0.1 + 0.8 * i / 12.0)

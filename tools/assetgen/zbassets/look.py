@@ -3,8 +3,9 @@
 A garment is recorded once as regions (closed paths with a flat colour and
 an optional pattern) and detail lines. From that one description come the
 picture worn on the character (fills, shading, outlines), the painting
-screen's base picture (fills only), line art (outlines, details and the
-shading, so that paint stays shaded), shading picture, and the area map
+screen's base picture (flat fills only), line art (patterns, outlines,
+details and the shading, so that paint stays patterned and shaded), shading
+picture, and the area map
 (one area per region, 255 outside and on every outline).
 """
 
@@ -30,6 +31,10 @@ class Look:
 
     def __init__(self):
         self.items = []          # ("region", Region) or ("detail", ...)
+        # the part a touch should find, (x0, y0, x1, y1), when the whole
+        # garment's box would hold much that is not the garment (a second
+        # earring across the face, a strap across the chest); None: all of it
+        self.touch = None
 
     def region(self, path, colour, pattern=None, shade=True, alpha=1.0, line=LINE):
         self.items.append(("region", Region(path, colour, pattern, shade, alpha, line)))
@@ -123,8 +128,8 @@ def _extents(ctx, path):
 
 
 def draw(ctx, look, mode="full", line_scale=1.0):
-    """Draws a look. mode: "full" (worn picture), "base" (flat colours and
-    patterns), "line" (outlines, details, shading), "shadow" (shading)."""
+    """Draws a look. mode: "full" (worn picture), "base" (flat colours),
+    "line" (patterns, outlines, details, shading), "shadow" (shading)."""
     for kind, item in look.items:
         if kind == "region":
             r = item
@@ -132,19 +137,21 @@ def draw(ctx, look, mode="full", line_scale=1.0):
             if mode in ("full", "base"):
                 r.path(ctx)
                 cv.fill(ctx, r.colour, r.alpha, preserve=False)
-                if r.pattern is not None:
-                    ctx.save()
-                    r.path(ctx)
-                    ctx.clip()
-                    ctx.new_path()
-                    _pattern(ctx, r.pattern, box)
-                    ctx.restore()
             if mode in ("line", "shadow"):
                 # a region hides the outlines and shading of those under it
                 ctx.save()
                 r.path(ctx)
                 ctx.set_operator(cairo.OPERATOR_CLEAR)
                 ctx.fill()
+                ctx.restore()
+            # the pattern lies in the line art, over the paint, so a fill
+            # recolours the garment and keeps its stripes, checks or dots
+            if r.pattern is not None and mode in ("full", "line"):
+                ctx.save()
+                r.path(ctx)
+                ctx.clip()
+                ctx.new_path()
+                _pattern(ctx, r.pattern, box)
                 ctx.restore()
             if r.shade and mode in ("full", "line", "shadow"):
                 ctx.save()

@@ -4,11 +4,11 @@
 //     zb_menus_store_writer DATA_DIR ASSET_DIR
 //
 // The save holds, besides the defaults:
-// - girl: garment 29 in slots 7 and 8 (one record), garment 19 painted (its
-//   picture written as c01_sundress_big.png) in slots 5 and 6;
+// - girl: garment 29 in slots 12 and 14 (one record), garment 19 painted (its
+//   picture written as c01_sundress_big.png) in slots 10 and 11;
 // - princess: garment 40 in slot 0, an id her list does not have;
-// - boy: garment 13 painted, but its picture file is missing, in slot 5;
-// - cat: garment 26 in slots 7 and 8; the prompt and the girl's first-open
+// - boy: garment 13 painted, but its picture file is missing, in slot 10;
+// - cat: garment 26 in slots 12 and 14; the prompt and the girl's first-open
 //   flag set; icons of the worn garments hidden.
 // It prints "scanf19=V" with garment 19's "scanf" as the game reads it.
 
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
     ze::FileUtils::shared().setWritablePath(data);
 
     globals* g = globals::sharedGlobals(); // loads the (empty) store
-    wear(g, 0, 29, {7, 8});
-    wear(g, 0, 19, {5, 6});
+    wear(g, 0, 29, {12, 14});
+    wear(g, 0, 19, {10, 11});
     g->paintedDress[0][19] = "c01_sundress_big.png";
     wear(g, 1, 40, {0});
-    wear(g, 2, 13, {5});
+    wear(g, 2, 13, {10});
     g->paintedDress[2][13] = "c03_tee_star_big.png"; // never written
-    wear(g, 3, 26, {7, 8});
+    wear(g, 3, 26, {12, 14});
     g->paintPromptDone = true;
     g->girlDressDisplay = true;
     g->save();
