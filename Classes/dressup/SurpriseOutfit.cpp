@@ -10,6 +10,15 @@ constexpr int bit(int slot) {
     return 1 << slot;
 }
 
+// The slots by what they hold, as the garment catalogues assign them.
+constexpr int kHeadSlot = 0;
+constexpr int kCoatSlot = 9;
+constexpr int kTopSlot = 10;
+constexpr int kBottomSlot = 11;
+constexpr int kShoesSlot = 12;
+constexpr int kSocksSlot = 14;
+constexpr int kBackSlot = 18;
+
 /// The candidates of `role` that share no slot with `taken`.
 std::vector<int> candidates(const std::vector<int>& masks, Role role, int taken) {
     std::vector<int> ids;
@@ -35,21 +44,21 @@ Role roleOf(int mask) {
     int slots = WornGarments::slotsIn(mask);
     if (slots == 0)
         return Role::Unwearable;
-    if ((slots & bit(5)) && (slots & bit(6)))
+    if ((slots & bit(kTopSlot)) && (slots & bit(kBottomSlot)))
         return Role::OnePiece;
-    if (slots & bit(5))
+    if (slots & bit(kTopSlot))
         return Role::Top;
-    if (slots & bit(6))
+    if (slots & bit(kBottomSlot))
         return Role::Bottom;
-    if (slots & bit(7))
+    if (slots & bit(kShoesSlot))
         return Role::Shoes;
-    if (slots == bit(8))
+    if ((slots & ~bit(kSocksSlot)) == 0)
         return Role::Socks;
-    if (slots & bit(18))
+    if (slots & bit(kCoatSlot))
         return Role::Coat;
-    if (slots & bit(0))
+    if (slots & bit(kHeadSlot))
         return Role::Head;
-    if (slots & bit(11))
+    if (slots & bit(kBackSlot))
         return Role::Back;
     return Role::Accessory;
 }

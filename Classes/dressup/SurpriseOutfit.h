@@ -9,10 +9,11 @@ namespace surprise {
 /// What a garment is in an outfit, told by the slots of its mask.
 enum class Role { Unwearable, OnePiece, Top, Bottom, Shoes, Socks, Coat, Head, Back, Accessory };
 
-/// The role of a garment with `mask`: both body slots (5 and 6) a one-piece,
-/// slot 5 a top, slot 6 a bottom, slot 7 shoes, slot 8 alone socks, slot 18
-/// a coat, slot 0 head wear, slot 11 a back piece, any other slot an
-/// accessory; a mask without a slot cannot be worn.
+/// The role of a garment with `mask`, by the slots the catalogues give each
+/// kind of garment: both body slots (10 and 11) a one-piece, slot 10 a top,
+/// slot 11 a bottom, slot 12 shoes, slot 14 alone socks, slot 9 a coat,
+/// slot 0 head wear, slot 18 a back piece, any other slot an accessory; a
+/// mask without a slot cannot be worn.
 Role roleOf(int mask);
 
 /// A random outfit from garments `0 .. masks.size()-1`, whose masks are

@@ -69,8 +69,8 @@ TEST_F(DressedCardsTest, CardsShowTheWornAndPaintedGarments) {
     globals& g = *globals::sharedGlobals();
     EXPECT_EQ(g.currentCharacter, -1);
     EXPECT_EQ(g.dressKeys.get(), catalogue);
-    ASSERT_NE(g.wornDress[0][11], nullptr);
-    EXPECT_EQ(g.wornDress[0][11]->getDress()->getParent(), nullptr);
+    ASSERT_NE(g.wornDress[0][18], nullptr);
+    EXPECT_EQ(g.wornDress[0][18]->getDress()->getParent(), nullptr);
     ASSERT_NE(g.wornDress[2][0], nullptr);
     EXPECT_EQ(g.wornDress[2][0]->getDress()->getParent(), nullptr);
 

@@ -93,7 +93,7 @@ TEST_F(GrownUpsTest, StartOverTakesEverythingOffOneCharacterAndKeepsItsLooksUnle
     EXPECT_NE(g.wornDress[2][0], nullptr);
     // Saved: the store holds the empty slots.
     ze::SettingsStore& store = ze::SettingsStore::shared();
-    EXPECT_EQ(store.getIntegerForKey("takeOnDress11", 0), -1);
+    EXPECT_EQ(store.getIntegerForKey("takeOnDress18", 0), -1);
     EXPECT_EQ(store.getStringForKey("paintedDress39", ""), "empty");
     EXPECT_EQ(store.getIntegerForKey("takeOnDress80", -1), 2);
     g.currentCharacter = 0;

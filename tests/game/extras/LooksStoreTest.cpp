@@ -103,8 +103,8 @@ TEST_F(LooksStoreTest, ALookSavedWhileTheStoreCannotBeWrittenIsToldAndChangesNot
         EXPECT_NE(f.path().filename().string().rfind("look_", 0), 0u) << f.path();
     globals& g = *globals::sharedGlobals();
     EXPECT_EQ(g.paintedDress[0][39], "c01_cape_big.png");
-    ASSERT_NE(g.wornDress[0][11], nullptr);
-    EXPECT_EQ(g.wornDress[0][11]->getId(), 39);
+    ASSERT_NE(g.wornDress[0][18], nullptr);
+    EXPECT_EQ(g.wornDress[0][18]->getId(), 39);
 
     // Once the store works again the same tap keeps the look.
     ASSERT_TRUE(ze::SettingsStore::shared().open(scratch_ + "settings.sqlite"));

@@ -62,11 +62,12 @@ TEST(SurpriseRoles, MasksTellTheRole) {
         int mask;
         Role role;
     } cases[] = {
-        {0, Role::Unwearable},  {1 << 21, Role::Unwearable}, {0x60, Role::OnePiece},
-        {0x20, Role::Top},      {0x40, Role::Bottom},        {0x80, Role::Shoes},
-        {0x180, Role::Shoes},   {0x100, Role::Socks},        {1 << 18, Role::Coat},
-        {0x1, Role::Head},      {0x3, Role::Head},           {1 << 11, Role::Back},
-        {0x2, Role::Accessory}, {1 << 20, Role::Accessory},  {1 << 14, Role::Accessory},
+        {0, Role::Unwearable},     {1 << 21, Role::Unwearable}, {0xC00, Role::OnePiece},
+        {0x10C00, Role::OnePiece}, {0x400, Role::Top},          {0x800, Role::Bottom},
+        {0x10800, Role::Bottom},   {0x1000, Role::Shoes},       {0x5000, Role::Shoes},
+        {0x4000, Role::Socks},     {0x200, Role::Coat},         {0x10200, Role::Coat},
+        {0x1, Role::Head},         {0x3, Role::Head},           {1 << 18, Role::Back},
+        {0x2, Role::Accessory},    {1 << 20, Role::Accessory},  {1 << 13, Role::Accessory},
     };
     for (const Case& c : cases)
         EXPECT_EQ(surprise::roleOf(c.mask), c.role) << "mask " << c.mask;
@@ -74,7 +75,7 @@ TEST(SurpriseRoles, MasksTellTheRole) {
 
 TEST(SurpriseRoles, ACatalogueWithoutShoesOrSeparatesStillDresses) {
     // Only a one-piece, a hat and a hat over two slots that clashes with it.
-    std::vector<int> masks = {0x60, 0x1, 0x3, -1};
+    std::vector<int> masks = {0xC00, 0x1, 0x3, -1};
     std::minstd_rand r(7);
     for (int i = 0; i < 200; ++i) {
         std::vector<int> outfit =
