@@ -129,6 +129,7 @@ void globals::load() {
                 }
             }
         }
+        reseatMovedGarments(store, row, c);
     }
     // 6. The occupied slots are the slots holding a record (the row keeps
     // them so): a stored mask that disagrees (a foreign or damaged store)
@@ -162,6 +163,33 @@ void globals::load() {
                         c, id);
             }
     // 8. currentCharacter stays at the last character read.
+}
+
+// A garment stored over slots its mask no longer names was worn under an
+// earlier package, whose garments took other slots: it goes on again over
+// its own slots when they are all free, so an update keeps the outfit.
+void globals::reseatMovedGarments(ze::SettingsStore& store, WornGarments& row, int c) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
+        ze::Dictionary* entry = g == -1 ? nullptr : dressDictionary(g);
+        if (!entry || wornOrKept(c, g))
+            continue;
+        int mask = entry->intValue("mask") & ((1 << kSlotCount) - 1);
+        if (mask == 0 || (mask & (1 << slot)))
+            continue;
+        bool free = true;
+        for (int s = 0; s < kSlotCount; ++s)
+            free = free && (!(mask & (1 << s)) || (!row.at(s) && unresolvedWornDress[c][s] == -1));
+        if (!free)
+            continue;
+        GarmentRecord* record = GarmentRecord::makeWorn(c, g);
+        if (!record)
+            continue;
+        row.occupy(OwnedDress::adopt(record), mask);
+        ze::log("globals: character %d garment %d: stored in slot %d, worn again over its own "
+                "slots (mask %d)",
+                c, g, slot, mask);
+    }
 }
 
 bool globals::wornOrKept(int c, int id) const {

@@ -15,9 +15,11 @@
 
 namespace ze {
 class Animation;
-}
+class SettingsStore;
+} // namespace ze
 
 class GarmentRecord;
+class WornGarments;
 
 /// Number of characters: 0 girl, 1 princess, 2 boy, 3 cat.
 inline constexpr int kCharacterCount = 4;
@@ -146,6 +148,7 @@ private:
     GarmentRecord* restoreWornDress(int c, int slot, int g, bool& keep);
     /// True when garment `id` of character `c` is worn or kept stored as worn.
     bool wornOrKept(int c, int id) const;
+    void reseatMovedGarments(ze::SettingsStore& store, WornGarments& row, int c);
 
     /// The file `dressProperties` was read from.
     std::string dressPropertiesFile_;

@@ -236,11 +236,18 @@ void imagereview::setShareButtonsEnabled(bool on) {
 void imagereview::saveToPhoto() {
     ze::log("imagereview::saveToPhoto");
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    if (savedToGallery_) {
+        // One photo, one copy in the gallery and one message.
+        ze::log("imagereview: this photo is saved already");
+        return;
+    }
     shareMenu_->setTouchEnabled(false);
     createLoadingIconwithText("", kLoadingZ);
     bool written = waitForPicture();
-    if (written)
+    if (written) {
         OFJNIFunctions::saveToGallry(sharePath());
+        savedToGallery_ = true;
+    }
     removeLoadingLayer();
     shareMenu_->setTouchEnabled(true);
     // Saved is said only of a picture that was there to save.

@@ -41,7 +41,8 @@ public:
 
     /// The close button: back to whatever the photo was taken from.
     void close();
-    /// Copies the picture into the device gallery and shows the saved message.
+    /// Copies the picture into the device gallery and shows the saved
+    /// message, once per photo: later taps do nothing.
     void saveToPhoto();
     /// Attaches the picture to a new e-mail.
     void sendEmail();
@@ -92,4 +93,6 @@ private:
     float photoScale_ = 0;
     /// "shareImage.png", written off the rendering thread.
     SharePicture picture_;
+    /// The photo went to the gallery: it is not saved again.
+    bool savedToGallery_ = false;
 };

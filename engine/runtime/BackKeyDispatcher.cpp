@@ -24,6 +24,7 @@ void BackKeyDispatcher::removeHandler(BackKeyHandler* handler) {
 }
 
 void BackKeyDispatcher::removeAllHandlers() {
+    capture_ = nullptr;
     added_.clear();
     if (dispatching_)
         std::fill(handlers_.begin(), handlers_.end(), nullptr);
@@ -39,6 +40,10 @@ bool BackKeyDispatcher::hasHandler(const BackKeyHandler* handler) const {
 void BackKeyDispatcher::dispatchBackKey() {
     if (dispatching_)
         return; // a handler pressing the key again: one press at a time
+    if (capture_) {
+        capture_->onBackKey();
+        return;
+    }
     dispatching_ = true;
     for (std::size_t i = handlers_.size(); i-- > 0;)
         if (BackKeyHandler* h = handlers_[i])

@@ -1,10 +1,14 @@
 #include "hosts/common/JavaSide.h"
 
 #include <charconv>
+#include <filesystem>
 #include <variant>
 
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/dialogs/ParentalGate.h"
 #include "engine/platform/Jni.h"
+#include "hosts/common/NativeCallbacks.h"
 #include "hosts/common/TestPattern.h"
 
 namespace zb::common {
@@ -33,6 +37,51 @@ JavaSide::~JavaSide() {
     // The table's functions point at this object: leave an empty table behind.
     if (ours())
         ze::Jni::setBackend(nullptr);
+    if (!heldFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(heldFolder_, ec);
+    }
+}
+
+std::string JavaSide::holdPicture(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (heldFolder_.empty()) {
+        heldFolder_ = (fs::path(ze::FileUtils::shared().getWritablePath()) / "held").string();
+        fs::remove_all(heldFolder_, ec); // left by a run that did not end
+    }
+    fs::path folder = fs::path(heldFolder_) / std::to_string(++heldCount_);
+    fs::path copy = folder / fs::path(path).filename();
+    fs::create_directories(folder, ec);
+    if (!ec)
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        ze::log("java side: cannot hold a copy of '%s': %s", path.c_str(), ec.message().c_str());
+        return path;
+    }
+    return copy.string();
+}
+
+void JavaSide::askGrownUp(const std::string& what, std::function<void()> pass,
+                          std::function<void()> refuse) {
+    ze::ParentalGate* gate =
+        ze::ParentalGate::ask(what, nextGateSeed(), [pass, refuse](bool passed) {
+            if (passed)
+                pass();
+            else if (refuse)
+                refuse();
+        });
+    if (!gate && refuse)
+        refuse();
+}
+
+void JavaSide::guarded(const std::string& what, std::function<void()> go,
+                       std::function<void()> refuse) {
+    if (!gateEnabled_) {
+        go();
+        return;
+    }
+    askGrownUp(what, std::move(go), std::move(refuse));
 }
 
 void JavaSide::install() {
@@ -174,20 +223,22 @@ ze::JniResult JavaSide::answer(const JavaMethod& method, const std::vector<ze::J
     } else if (name == "exitDialog") {
         onExitDialog();
     } else if (name == "openGrownUpsCorner") {
-        onOpenGrownUpsCorner();
+        guarded(name, [this] { onOpenGrownUpsCorner(); });
     } else if (name == "openGallery") {
         onOpenGallery();
     } else if (name == "saveToGallry") {
-        onSaveToGallery(text);
+        onSaveToGallery(holdPicture(text));
     } else if (name == "saveGalleryOkDialog") {
         onSaveGalleryOkDialog();
     } else if (name == "sharedFB" || name == "sharedWeiBo") {
-        onShare(name, text);
+        guarded(
+            name, [this, name, held = holdPicture(text)] { onShare(name, held); },
+            [] { postNativeCallback("shareCancel"); });
     } else if (name == "sendEmail" || name == "sendTrophyEmail") {
-        onSendEmail(name, text);
+        guarded(name, [this, name, held = holdPicture(text)] { onSendEmail(name, held); });
     } else {
-        onOpenPage(
-            name); // openFaceBook, openTwitter, openMoreGame, openTrophyPage, openGame, review
+        // openFaceBook, openTwitter, openMoreGame, openTrophyPage, openGame, review
+        guarded(name, [this, name] { onOpenPage(name); });
     }
     return {};
 }

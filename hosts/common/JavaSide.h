@@ -3,6 +3,7 @@
 // calls, through the engine's table of native stand-ins.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/debug/Json.h"
 #include "engine/platform/StandInJniBackend.h"
 #include "hosts/common/JavaMethods.h"
+#include "hosts/common/NativeCallbacks.h"
 
 namespace zb::common {
 
@@ -29,6 +31,17 @@ namespace zb::common {
 /// act (the desktop opens dialogs and pages), and `cameraState` and
 /// `fillCameraFrame` to show a real camera. Hooks run on the rendering
 /// thread; an answer to the game goes through `postNativeCallback`.
+///
+/// A picture handed over by path (save, share, mail) is copied at the call
+/// into a folder of this side's own ("held/" under the writable directory),
+/// and the hook gets the copy: what is saved or sent is the picture the
+/// player saw when they tapped, whatever the game writes afterwards. The
+/// copies go with this side.
+///
+/// Outside pages, shares and mail first pass a grown-ups' question
+/// (`askGrownUp`) when the gate is on: by default the engine's own
+/// `ze::ParentalGate`, drawn over the running scene. A refused share
+/// reports a cancel, so the game never waits for it.
 class JavaSide {
 public:
     JavaSide();
@@ -59,13 +72,20 @@ public:
     /// True between startCamera and finishCamera.
     bool isCameraRunning() const { return cameraRunning_; }
 
+    /// Whether outside pages, shares and mail ask the grown-ups' question
+    /// first. Off until switched on (a host's choice).
+    void setGateEnabled(bool on) { gateEnabled_ = on; }
+    bool isGateEnabled() const { return gateEnabled_; }
+    /// The seeds of the questions: `seed`, then one more each question.
+    void setGateSeed(unsigned seed) { gateSeed_ = seed; }
+
 protected:
     /// The exit confirmation was asked for ("exitDialog").
     virtual void onExitDialog() {}
-    /// The grown-ups' corner was asked for ("openGrownUpsCorner"): a passed
-    /// grown-ups' question answers with the "grownUpsOK" callback. Here only
-    /// recorded (a script answers).
-    virtual void onOpenGrownUpsCorner() {}
+    /// The grown-ups' corner was asked for ("openGrownUpsCorner") and the
+    /// grown-ups' question (when the gate is on) passed: answers with the
+    /// "grownUpsOK" callback.
+    virtual void onOpenGrownUpsCorner() { postNativeCallback("grownUpsOK"); }
     /// An outside page was asked for: "openFaceBook", "openTwitter",
     /// "openMoreGame", "openTrophyPage", "openGame" or "review".
     virtual void onOpenPage(const std::string& method) { (void)method; }
@@ -111,7 +131,23 @@ protected:
     /// moving test pattern of the stand-in camera.
     virtual bool fillCameraFrame(std::vector<std::uint32_t>& pixels);
 
+    /// Asks a grown-up before `what` (a method name) goes ahead: later, on
+    /// the rendering thread, exactly one of `pass` and `refuse` (which may
+    /// be empty) runs. The
+    /// default shows the engine's gate over the running scene (a gate that
+    /// cannot open, as when another dialog is up, refuses at once).
+    virtual void askGrownUp(const std::string& what, std::function<void()> pass,
+                            std::function<void()> refuse);
+    /// The seed of the next question.
+    unsigned nextGateSeed() { return gateSeed_++; }
+
 private:
+    /// Runs `go` after the gate (at once when it is off).
+    void guarded(const std::string& what, std::function<void()> go,
+                 std::function<void()> refuse = {});
+    /// A copy of the picture at `path` in this side's own folder, or `path`
+    /// itself (with a trace line) when it cannot be copied.
+    std::string holdPicture(const std::string& path);
     ze::JniResult answer(const JavaMethod& method, const std::vector<ze::JniArg>& args);
     int intAnswer(const std::string& method, int fallback) const;
     void applyMissing();
@@ -130,6 +166,11 @@ private:
     int cameraCount_ = 2;
     bool cameraRunning_ = false;
     unsigned cameraFrame_ = 0;
+
+    bool gateEnabled_ = false;
+    unsigned gateSeed_ = 1;
+    unsigned heldCount_ = 0;
+    std::string heldFolder_; // made at the first copy; removed with this side
 
     std::mutex frameMutex_;                   // guards cameraPixels_
     std::vector<std::uint32_t> cameraPixels_; // reused for every frame

@@ -1,6 +1,7 @@
 #include "hosts/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 
@@ -28,6 +29,22 @@ constexpr double kLongestStep = 0.25;
 // The mouse's finger.
 constexpr int kMouseTouch = 0;
 
+// The signal that asked the process to end (SIGTERM at log-out, SIGINT,
+// SIGHUP when the terminal goes), or 0. Set by the handler, read by the loop.
+volatile std::sig_atomic_t gEndSignal = 0;
+
+extern "C" void onEndSignal(int signal) {
+    gEndSignal = signal;
+}
+
+void catchEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
 double nowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -47,6 +64,9 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::start(std::string& error) {
+    // The ending signals are this host's: the loop saves before it leaves.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchEndSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
@@ -90,6 +110,11 @@ int DesktopHost::run(std::string& error) {
     ze::Director& director = ze::Director::instance();
     double last = nowSeconds();
     while (!quit_ && !director.hasEnded()) {
+        if (gEndSignal) {
+            ze::log("desktop: signal %d", static_cast<int>(gEndSignal));
+            quit_ = true;
+            break;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
@@ -111,7 +136,14 @@ int DesktopHost::run(std::string& error) {
         if (spent < kFrameSeconds)
             SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
-    ze::log("desktop: %s", director.hasEnded() ? "the game ended" : "the window was closed");
+    if (!director.hasEnded()) {
+        // Closed or ended from outside: as a phone does before it ends an
+        // application, the game goes to the background, where it saves.
+        ze::log("desktop: %s", gEndSignal ? "ended by a signal" : "the window was closed");
+        setBackground(true);
+    } else {
+        ze::log("desktop: the game ended");
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
@@ -119,7 +120,22 @@ bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::str
 } // namespace
 
 DesktopJavaSide::DesktopJavaSide(ParentalGate::Asker gateAsker)
-    : camera_(DesktopCamera::findDevices("/dev")), gate_(std::move(gateAsker)) {}
+    : camera_(DesktopCamera::findDevices("/dev")) {
+    if (!gateAsker && findProgram("zenity"))
+        gateAsker = ParentalGate::askInZenity;
+    if (gateAsker)
+        dialogGate_ = std::make_unique<ParentalGate>(std::move(gateAsker));
+    setGateEnabled(true);
+    setGateSeed(std::random_device{}());
+}
+
+void DesktopJavaSide::askGrownUp(const std::string& what, std::function<void()> pass,
+                                 std::function<void()> refuse) {
+    if (dialogGate_)
+        dialogGate_->ask(what, std::move(pass), std::move(refuse));
+    else
+        JavaSide::askGrownUp(what, std::move(pass), std::move(refuse));
+}
 
 DesktopJavaSide::~DesktopJavaSide() {
     camera_.stop();
@@ -187,19 +203,10 @@ std::string DesktopJavaSide::pageFor(const std::string& method) {
 }
 
 void DesktopJavaSide::onExitDialog() {
-    exitConfirmation_.open(
-        [this](std::function<void()> work) { runInBackground(std::move(work)); });
-}
-
-void DesktopJavaSide::onOpenGrownUpsCorner() {
-    if (gate_.holds("openGrownUpsCorner", [this] { onOpenGrownUpsCorner(); }))
-        return;
-    common::postNativeCallback("grownUpsOK");
+    ExitConfirmation::open();
 }
 
 void DesktopJavaSide::onOpenPage(const std::string& method) {
-    if (gate_.holds(method, [this, method] { onOpenPage(method); }))
-        return;
     std::string url = pageFor(method);
     if (url.empty())
         return;
@@ -249,9 +256,6 @@ void DesktopJavaSide::onSaveGalleryOkDialog() {
 }
 
 void DesktopJavaSide::onShare(const std::string& method, const std::string& path) {
-    if (gate_.holds(
-            method, [this, method, path] { onShare(method, path); }, shareCancelled))
-        return;
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string service = method == "sharedWeiBo" ? "Sina Weibo" : "Facebook";
     // The review waits for the outcome: one is reported on every path.
@@ -270,8 +274,6 @@ void DesktopJavaSide::onShare(const std::string& method, const std::string& path
 }
 
 void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& path) {
-    if (gate_.holds(method, [this, method, path] { onSendEmail(method, path); }))
-        return;
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
     std::string subject =
         method == "sendTrophyEmail" ? "My Zimbarelle trophy" : "My Zimbarelle picture";

@@ -19,7 +19,8 @@ namespace zb::desktop {
 
 /// What a desktop does when the game calls its Java side.
 ///
-/// - exit confirmation: a dialog; "Exit" sends the exit callback.
+/// - exit confirmation: the engine's dialog over the game
+///   (`ExitConfirmation`); "Leave" sends the exit callback.
 /// - gallery: a zenity file chooser where zenity exists, otherwise the
 ///   newest picture in ~/Pictures, otherwise a cancel.
 /// - save to gallery: a copy in ~/Pictures/Zimbarelle.
@@ -30,8 +31,10 @@ namespace zb::desktop {
 ///   do it on).
 /// - outside pages: `xdg-open` where it exists, else a trace line.
 /// - outside pages, shares, mail and the game's grown-ups' corner first
-///   pass a grown-up's question (`ParentalGate`); a refused share reports a
-///   cancel, a passed question for the corner the "grownUpsOK" callback.
+///   pass a grown-up's question: in
+///   zenity where it exists (`ParentalGate`, the game waiting behind a
+///   notice), otherwise the engine's gate drawn over the game
+///   (`ze::ParentalGate`); a refused share reports a cancel.
 /// - camera: the V4L2 capture devices found when this side is made
 ///   (`DesktopCamera`), captured on a worker thread; without any, the
 ///   stand-in side's moving test pattern and its answers (two cameras,
@@ -45,8 +48,9 @@ namespace zb::desktop {
 class DesktopJavaSide : public common::JavaSide {
 public:
     /// `gateAsker` answers the grown-up's question before outside pages,
-    /// shares and mail: the dialog, or a scripted answer in tests.
-    explicit DesktopJavaSide(ParentalGate::Asker gateAsker = ParentalGate::askInDialog);
+    /// shares and mail (a scripted answer in tests); none: zenity where it
+    /// exists, else the engine's gate over the game.
+    explicit DesktopJavaSide(ParentalGate::Asker gateAsker = {});
     /// Ends helper programs still running and joins the worker threads. A
     /// worker still waiting for the player after a second (an open dialog)
     /// is left behind; the process is ending and takes it along.
@@ -57,7 +61,6 @@ public:
 
 protected:
     void onExitDialog() override;
-    void onOpenGrownUpsCorner() override;
     void onOpenPage(const std::string& method) override;
     void onOpenGallery() override;
     void onSaveToGallery(const std::string& path) override;
@@ -69,6 +72,8 @@ protected:
     void onSwitchCamera() override;
     CameraState cameraState() const override;
     bool fillCameraFrame(std::vector<std::uint32_t>& pixels) override;
+    void askGrownUp(const std::string& what, std::function<void()> pass,
+                    std::function<void()> refuse) override;
 
     /// Runs `work` on a new thread; false (with a trace line) when no
     /// thread could be started. An exception that leaves `work` is traced.
@@ -82,8 +87,7 @@ private:
     std::mutex workersMutex_;
     std::vector<Worker> workers_;
     DesktopCamera camera_;
-    ParentalGate gate_;
-    ExitConfirmation exitConfirmation_;
+    std::unique_ptr<ParentalGate> dialogGate_; // null: the engine's gate
 };
 
 } // namespace zb::desktop

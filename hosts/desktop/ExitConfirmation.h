@@ -1,36 +1,19 @@
 #pragma once
-// The desktop's exit confirmation, shown at most once at a time.
-
-#include <atomic>
-#include <functional>
-#include <memory>
+// The desktop's exit confirmation, drawn by the engine over the game.
 
 namespace zb::desktop {
 
-/// Asks whether to leave the game and, on yes, sends the exit callback.
-///
-/// The question waits for the player on a worker thread while the game runs
-/// on, so the back key can arrive again while it is open: such a request is
-/// ignored, and only one confirmation is ever open.
+/// Asks whether to leave the game, in the engine's `ze::ConfirmDialog`
+/// over the running scene ("Stay" named "exitCancel", "Leave" named
+/// "exitLeave"); "Leave" sends the exit callback. While it is open touches
+/// and the back key reach only the dialog, so play stops behind it and a
+/// second back key cannot open a second one; the back key closes it as
+/// "Stay" does.
 class ExitConfirmation {
 public:
-    /// Shows the question and returns true for "Exit". Runs on a worker.
-    using Asker = std::function<bool()>;
-    /// Runs work off the rendering thread.
-    using Runner = std::function<void(std::function<void()>)>;
-
-    explicit ExitConfirmation(Asker ask = askInDialog);
-
-    /// Opens the confirmation through `run`, unless one is open already.
-    /// Returns whether it opened one.
-    bool open(const Runner& run);
-
-    /// The desktop dialog: "Cancel" and "Exit" in a message box.
-    static bool askInDialog();
-
-private:
-    Asker ask_;
-    std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(false);
+    /// Opens the confirmation on the rendering thread. Returns whether it
+    /// opened (not when a dialog is open already or no scene runs).
+    static bool open();
 };
 
 } // namespace zb::desktop

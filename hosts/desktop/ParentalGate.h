@@ -1,6 +1,6 @@
 #pragma once
-// A question only a grown-up can answer, asked before the game leaves for an
-// outside page, shares a picture or writes an e-mail.
+// The grown-ups' question asked in a desktop dialog program, while the game
+// waits behind a notice.
 
 #include <atomic>
 #include <functional>
@@ -10,43 +10,26 @@
 #include <string>
 #include <thread>
 
+#include "engine/dialogs/ParentalGate.h"
+
 namespace zb::desktop {
 
-/// One gate question: a sum written in words, and its answer.
-struct GateQuestion {
-    std::string text; ///< e.g. "For grown-ups: what is fourteen plus nine?"
-    int answer = 0;
-};
-
-/// The question drawn from `seed`: a number from eleven to nineteen plus one
-/// from three to nine, written in words only, so a young child can neither
-/// read nor work it out.
-GateQuestion makeGateQuestion(unsigned seed);
-
-/// Whether `typed` answers `question`: the number in digits, spaces around
-/// it allowed.
-bool answersGate(const GateQuestion& question, const std::string& typed);
-
-/// The refusal of a share: the game hears that the share was cancelled, so
-/// its review never waits for an answer.
-void shareCancelled();
-
-/// Holds a guarded call until a grown-up has answered its question.
-///
-/// A guarded method starts with `if (gate_.holds(...)) return;`. The first
-/// call is held: the question is asked on a thread of the gate's own, and on
-/// the right answer the retry runs on the rendering thread, where `holds`
-/// lets it through. A wrong answer or a closed dialog runs the refusal
-/// instead (a share reports itself cancelled) and opens nothing. While a
-/// question is open, further guarded calls are refused at once, so the
-/// player never faces two questions.
+/// Asks the engine's question (`ze::ParentalGate::makeQuestion`) in a
+/// dialog of its own, on a thread of the gate's own, and answers on the
+/// rendering thread: `pass` after the right answer, `refuse` after a wrong
+/// one or a closed dialog. While the question is open the game shows a
+/// notice over the running scene that takes every touch and the back key,
+/// so nothing behind it (a review's close, a second photo) can change what
+/// the answer lets through. A call while a question is open is refused at
+/// once, so the player never faces two.
 class ParentalGate {
 public:
-    /// Shows a question and returns what was typed or chosen, or nothing
-    /// when the dialog was closed. Runs on the gate's thread.
-    using Asker = std::function<std::optional<std::string>(const GateQuestion& question)>;
+    /// Shows a question and returns what was typed, or nothing when the
+    /// dialog was closed. Runs on the gate's thread.
+    using Asker =
+        std::function<std::optional<std::string>(const ze::ParentalGate::Question& question)>;
 
-    explicit ParentalGate(Asker ask = askInDialog, unsigned seed = std::random_device{}());
+    explicit ParentalGate(Asker ask, unsigned seed = std::random_device{}());
     /// Waits a moment for an open question; a dialog still waiting for the
     /// player is left behind, as the process is ending.
     ~ParentalGate();
@@ -54,25 +37,16 @@ public:
     ParentalGate(const ParentalGate&) = delete;
     ParentalGate& operator=(const ParentalGate&) = delete;
 
-    /// True when the call is held (asked, or refused because a question is
-    /// already open); false when the call may go ahead, which is only the
-    /// retry after a right answer. `what` names the call in trace lines.
-    bool holds(const std::string& what, std::function<void()> retry,
-               std::function<void()> refused = {});
+    /// Asks before `what` (named in trace lines). Rendering thread.
+    void ask(const std::string& what, std::function<void()> pass, std::function<void()> refuse);
 
-    /// The desktop dialog: zenity's entry box where zenity exists, otherwise
-    /// a message box whose four buttons offer numbers in digits.
-    static std::optional<std::string> askInDialog(const GateQuestion& question);
+    /// zenity's entry box; nothing when it was closed or could not start.
+    static std::optional<std::string> askInZenity(const ze::ParentalGate::Question& question);
 
 private:
-    struct State {
-        std::atomic<bool> asking{false};
-        bool passing = false; // rendering thread only
-    };
-
     Asker ask_;
     std::mt19937 random_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<std::atomic<bool>> asking_ = std::make_shared<std::atomic<bool>>(false);
     std::thread worker_;
 };
 

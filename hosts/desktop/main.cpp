@@ -20,7 +20,8 @@ const char* kHelp = R"(Usage: zimbarelle [options]
 The game in a window. The mouse is a finger; the wheel pinches with two
 fingers about the pointer and shift+wheel turns them; Escape or Backspace is
 the back key; F12 writes a screenshot. Minimising the window or leaving it
-pauses the game.
+pauses the game. Closing the window, SIGTERM, SIGINT and SIGHUP save the
+game before it ends.
 
 Options:
   --assets DIR   root of the asset package (default: the built package)

@@ -148,6 +148,15 @@ quotes with JSON escapes.
                            size, so a larger previewWidth or previewHeight
                            makes them shorter than the preview
   java-missing METHOD      the Java side lacks METHOD (its look-up fails)
+  gate on|off              from now on outside pages, shares and mail first
+                           ask the grown-ups' question (off at the start):
+                           the engine's gate over the game, a sum in words
+                           answered on a keypad whose items are gateDigit0
+                           to gateDigit9, gateOK and gateCancel; its state is
+                           screens.ParentalGate (the answer included)
+  gate right|wrong|cancel  answers the open question by tapping its keypad:
+                           the right number and OK, a wrong one and OK, or
+                           Cancel
   camera W H front|back N  the camera's preview size, side and number of
                            cameras; it delivers a moving test pattern
   shot NAME                the last frame as OUT/NAME.png

@@ -267,6 +267,16 @@ std::string parseCommand(const std::vector<Token>& t, Command& cmd) {
         cmd.word = t[1].text;
         return common::findJavaMethod(cmd.word) ? "" : "unknown Java method '" + cmd.word + "'";
     }
+    if (w == "gate") {
+        cmd.kind = K::Gate;
+        if (auto e = wantArgs(1, "gate on|off|right|wrong|cancel"); !e.empty())
+            return e;
+        cmd.word = t[1].text;
+        for (const char* action : {"on", "off", "right", "wrong", "cancel"})
+            if (cmd.word == action)
+                return "";
+        return "gate wants on, off, right, wrong or cancel";
+    }
     if (w == "camera") {
         cmd.kind = K::Camera;
         if (auto e = wantArgs(4, "camera W H front|back N"); !e.empty())

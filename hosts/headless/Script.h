@@ -37,6 +37,7 @@ struct Command {
         Java,
         JavaAnswer,
         JavaMissing,
+        Gate,
         Camera,
         Shot,
         State,
@@ -57,10 +58,10 @@ struct Command {
     std::vector<TouchPoint> touches; ///< moves: every touch of the one event
     int width = 0, height = 0;       ///< camera preview size, pixels
     bool front = false;              ///< camera side
-    std::string word;                ///< item name, callback or method name, file name, expect path
-    std::string op;                  ///< expect operator
-    std::string value;               ///< java argument, java-answer value, expect value
-    bool quoted = false;             ///< the expect value was written in quotes (always text)
+    std::string word;  ///< item name, callback or method name, file name, expect path, gate action
+    std::string op;    ///< expect operator
+    std::string value; ///< java argument, java-answer value, expect value
+    bool quoted = false; ///< the expect value was written in quotes (always text)
 };
 
 /// A bad script line: its number and what is wrong with it.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/dialogs/ParentalGate.h"
 #include "hosts/common/JavaSide.h"
 #include "hosts/headless/Expectation.h"
 #include "hosts/headless/HeadlessHost.h"
@@ -32,6 +33,32 @@ void ScriptRunner::tap(float x, float y) {
     host_.advance(1);
     host_.touch(HeadlessHost::TouchPhase::Up, kGestureTouch, {x, y});
     host_.advance(1);
+}
+
+bool ScriptRunner::tapItem(const Command& c, const std::string& name) {
+    auto centre = host_.menuItemCentre(name);
+    if (!centre)
+        return fail(c, "no visible menu item named '" + name + "'");
+    tap(centre->x, centre->y);
+    return true;
+}
+
+// The answers go through the gate's keypad as taps, as a grown-up's would.
+bool ScriptRunner::gate(const Command& c) {
+    if (c.word == "on" || c.word == "off") {
+        host_.javaSide().setGateEnabled(c.word == "on");
+        return true;
+    }
+    ze::ParentalGate* open = ze::ParentalGate::current();
+    if (!open)
+        return fail(c, "no grown-ups' question is open");
+    if (c.word == "cancel")
+        return tapItem(c, "gateCancel");
+    int answer = open->question().answer + (c.word == "wrong" ? 1 : 0);
+    for (char digit : std::to_string(answer))
+        if (!tapItem(c, std::string("gateDigit") + digit))
+            return false;
+    return tapItem(c, "gateOK");
 }
 
 // Two fingers about a centre, on the line at an angle (degrees,
@@ -136,13 +163,8 @@ bool ScriptRunner::execute(const Command& c) {
     case K::Turn:
         twoFingers(c);
         return true;
-    case K::TapItem: {
-        auto centre = host_.menuItemCentre(c.word);
-        if (!centre)
-            return fail(c, "no visible menu item named '" + c.word + "'");
-        tap(centre->x, centre->y);
-        return true;
-    }
+    case K::TapItem:
+        return tapItem(c, c.word);
     case K::Back:
         host_.backKey();
         return true;
@@ -165,6 +187,8 @@ bool ScriptRunner::execute(const Command& c) {
     case K::JavaMissing:
         host_.javaSide().setMissing(c.word);
         return true;
+    case K::Gate:
+        return gate(c);
     case K::Camera:
         host_.javaSide().setCamera(c.width, c.height, c.front, c.count);
         return true;

@@ -40,6 +40,10 @@ public:
 private:
     bool fail(const Command& command, const std::string& message);
     void tap(float x, float y);
+    /// Taps the visible menu item `name`; false (with a failure) when none.
+    bool tapItem(const Command& command, const std::string& name);
+    /// The `gate` command: switches the grown-ups' question or answers it.
+    bool gate(const Command& command);
     void twoFingers(const Command& command);
 
     HeadlessHost& host_;

@@ -277,6 +277,47 @@ TEST_F(GlobalsTest, LoadRefusesAGarmentStoredOverASlotOutsideItsMask) {
     EXPECT_TRUE(g->iconDisplay[0][2]);
 }
 
+// An update that moves a garment to other slots keeps the outfit of a store
+// written before it: the garment goes on over its own slots when they are
+// free, and stays off when something worn holds one of them.
+TEST_F(GlobalsTest, AGarmentStoredInTheSlotsOfAnEarlierPackageIsWornOverItsOwn) {
+    // Every garment now covers slots 3 and 4; garment 2 was stored in 10,
+    // garment 3 in 12 while garment 1 (stored in 3 and 4) holds them.
+    for (const char* list : {"gfx/property_character/Property_nvhai.plist",
+                             "gfx/property_character/Property_gongzhu.plist"})
+        writeGirlList(5, list, (1 << 3) | (1 << 4));
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    store.setIntegerForKey("bodyMask0", 1 << 10);
+    store.setIntegerForKey("takeOnDress10", 2);
+    store.setBoolForKey("selectDressTool_IconDisplay2", false);
+    store.setIntegerForKey("bodyMask1", (1 << 3) | (1 << 4) | (1 << 12));
+    store.setIntegerForKey("takeOnDress43", 1);
+    store.setIntegerForKey("takeOnDress44", 1);
+    store.setIntegerForKey("takeOnDress52", 3);
+    store.setBoolForKey("selectDressTool_IconDisplay41", false);
+    store.setBoolForKey("selectDressTool_IconDisplay43", false);
+    ASSERT_TRUE(store.flush());
+
+    g->load();
+    ASSERT_NE(g->wornDress[0][3], nullptr);
+    EXPECT_EQ(g->wornDress[0][3]->getId(), 2);
+    EXPECT_EQ(g->wornDress[0][4], g->wornDress[0][3]);
+    EXPECT_EQ(g->wornDress[0][10], nullptr);
+    EXPECT_EQ(g->bodyMask[0], (1 << 3) | (1 << 4));
+    EXPECT_FALSE(g->iconDisplay[0][2]);
+    EXPECT_TRUE(trace.has("character 0 garment 2: stored in slot 10, worn again over its own "
+                          "slots (mask 24)"))
+        << trace.all();
+
+    // The princess's garment 3 finds its slots taken by garment 1.
+    ASSERT_NE(g->wornDress[1][3], nullptr);
+    EXPECT_EQ(g->wornDress[1][3]->getId(), 1);
+    EXPECT_EQ(g->wornDress[1][12], nullptr);
+    EXPECT_TRUE(g->iconDisplay[1][3]);
+}
+
 // A character's list missing, cut short, or its garment's picture damaged at
 // launch: what the store says she wears is kept until it can be shown again.
 TEST_F(GlobalsTest, AGarmentThatCannotBeShownStaysStoredUntilItCan) {

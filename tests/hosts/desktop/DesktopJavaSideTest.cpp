@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -87,7 +89,9 @@ protected:
         picture_ = scratch_.write("data/shareImage.png", "a picture");
         grownUp_ = true;
         side_ = std::make_unique<zb::desktop::DesktopJavaSide>(
-            [this](const zb::desktop::GateQuestion& q) -> std::optional<std::string> {
+            [this](const ze::ParentalGate::Question& q) -> std::optional<std::string> {
+                if (holdGate_)
+                    gateReleased_.wait();
                 return std::to_string(grownUp_ ? q.answer : q.answer + 1);
             });
         side_->install();
@@ -135,6 +139,10 @@ protected:
     }
 
     std::atomic<bool> grownUp_{true};
+    // While set, the grown-up answers only once `gateRelease_` is set.
+    std::atomic<bool> holdGate_{false};
+    std::promise<void> gateRelease_;
+    std::shared_future<void> gateReleased_ = gateRelease_.get_future().share();
     ze::test::TraceCapture trace_;
     ze::test::ScratchDir scratch_;
     std::string oldHome_;
@@ -198,6 +206,30 @@ TEST_F(DesktopJavaSideTest, MailGoesToTheOutboxAndSavingToThePicturesFolder) {
     EXPECT_EQ(fs::file_size(scratch_.path() + "home/Pictures/Zimbarelle/" + saved[0]),
               fs::file_size(picture_));
     EXPECT_TRUE(outcomes(0).empty()); // mail and saving report nothing
+}
+
+TEST_F(DesktopJavaSideTest, WhatIsSentIsThePictureAsItWasAtTheTap) {
+    // The question is open while the game writes its next photo over the
+    // file: the share and the mail that pass it carry the first one.
+    holdGate_ = true;
+    ASSERT_TRUE(ze::Jni::callInstanceVoidMethod(kCommand, "sharedFB", kWithPath, picture_));
+    std::ofstream(picture_, std::ios::trunc) << "the next photo";
+    gateRelease_.set_value();
+    ASSERT_EQ(outcomes(1), std::vector<std::string>{"shareComplete"});
+    ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "sendEmail", kWithPath, picture_));
+    std::ofstream(picture_, std::ios::trunc) << "a third photo, much longer";
+    ASSERT_EQ(filesOnce(scratch_.path() + "data/outbox", 4).size(), 4u);
+    std::vector<std::string> files = filesUnder(scratch_.path() + "data/outbox");
+    auto picture = [&](const std::string& kind) {
+        for (const std::string& name : files)
+            if (name.find(kind) != std::string::npos && name.ends_with("shareImage.png")) {
+                std::ifstream in(scratch_.path() + "data/outbox/" + name);
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(picture("sharedFB"), "a picture");
+    EXPECT_EQ(picture("sendEmail"), "the next photo");
 }
 
 TEST_F(DesktopJavaSideTest, ARefusedGateCancelsTheShareAndSendsNoMail) {

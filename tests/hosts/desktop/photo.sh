@@ -2,7 +2,9 @@
 # Desktop photo test: under a virtual X server the game goes from the main
 # menu to the dress-up stage with mouse clicks, takes a stage photo, saves it
 # from the review, and the picture is found in the user's Pictures folder
-# (HOME is a temporary folder). The saved-picture message is answered and the
+# (HOME is a temporary folder). No dialog program is on the game's path, so
+# the grown-ups' question after the promotion is the game's own; it is
+# cancelled. The saved-picture message is answered and the
 # window closed; the process ends with status 0.
 # Usage: photo.sh DESKTOP-EXECUTABLE CLOSE-HELPER
 set -euo pipefail
@@ -11,13 +13,13 @@ closer=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir -p "$work/home" "$work/data"
+mkdir -p "$work/home" "$work/data" "$work/nobin"
 
 cat > "$work/inside.sh" <<'INSIDE'
 #!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3
-HOME="$work/home" "$exe" --data "$work/data" >"$work/log" 2>&1 &
+PATH="$work/nobin" HOME="$work/home" "$exe" --data "$work/data" >"$work/log" 2>&1 &
 pid=$!
 wid=""
 for _ in $(seq 100); do
@@ -45,6 +47,7 @@ run() {
     # 576 x 768 window over the 768 x 1024 design: a design point (x, y)
     # is the window point (0.75 x, 0.75 (1024 - y)).
     clickuntil 517 70 "MainMenu::clickCloseButton" || return 1     # the promotion's close area
+    clickuntil 175 553 "ParentalGate: review refused" || return 1  # the question's Cancel
     clickuntil 288 655 "MainMenu::pressedPlay" || return 1         # play
     clickuntil 150 288 "CharacterSelectView::Botton1Click" || return 1 # the first character
     waitlog "CharacterSelectView::goScence" || return 1

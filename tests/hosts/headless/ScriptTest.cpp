@@ -45,6 +45,8 @@ TEST(Script, EveryCommandParses) {
         {"java selectPhotoOk /tmp/a.png", K::Java},
         {"java-answer cameraNumber 1", K::JavaAnswer},
         {"java-missing getCameraData", K::JavaMissing},
+        {"gate on", K::Gate},
+        {"gate right", K::Gate},
         {"camera 320 240 front 1", K::Camera},
         {"shot menu", K::Shot},
         {"state s1", K::State},
@@ -110,6 +112,8 @@ TEST(Script, CommentsBlankLinesAndLineEndsMakeNoCommand) {
 TEST(Script, BadLinesAreReportedWithTheirNumbers) {
     const char* bad[] = {
         "jump 1",                      // unknown command
+        "gate",                        // no action
+        "gate open",                   // not an action
         "wait",                        // missing argument
         "wait -1",                     // negative time
         "wait 1e9",                    // absurd time
