@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/RenderThreadQueue.h"
@@ -75,6 +76,7 @@ void photoChosen(const std::string& file) {
     if (!picture) {
         // Without a picture there is nothing to pose on: back to dressing.
         ze::log("%s: the picture '%s' cannot be shown", kPhotoOk, file.c_str());
+        ze::MessageBox::show("The picture could not be opened.", "Picture not opened");
         scene->returnFrameGallery();
         return;
     }

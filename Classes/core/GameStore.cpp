@@ -49,6 +49,73 @@ std::string paintedPictureName(std::string name, int c, int id) {
     return name;
 }
 
+// A stored count, or -1 when absent. Every save writes the full count, so a
+// count that is stored but not positive (or unreadable) is damage: the
+// tables are read whole rather than the rest of the save dropped.
+int readCount(ze::SettingsStore& store, const char* key, int full) {
+    int count = store.getIntegerForKey(key, -1);
+    if (count > 0 || !store.hasKey(key))
+        return count;
+    ze::log("globals: stored %s is damaged (%s); reading %d", key,
+            store.getStringForKey(key).c_str(), full);
+    return full;
+}
+
+// The stored counts of characters and garments, limited to what the tables
+// hold; false when nothing was ever stored (nothing else is without them).
+bool readCounts(ze::SettingsStore& store, int& n, int& m) {
+    n = readCount(store, kKeyCharacterCount, kCharacterCount);
+    m = readCount(store, kKeyMaxDresses, kMaxDresses);
+    if (n <= 0)
+        return false;
+    // The tables hold 4 characters of 40 garments: a larger count (a foreign
+    // or damaged store) must not index past them.
+    if (n > kCharacterCount) {
+        ze::log("globals: stored CharacterCount %d is more than %d; reading %d", n, kCharacterCount,
+                kCharacterCount);
+        n = kCharacterCount;
+    }
+    if (m > kMaxDresses) {
+        ze::log("globals: stored MAX_DRESSES %d is more than %d; reading %d", m, kMaxDresses,
+                kMaxDresses);
+        m = kMaxDresses;
+    }
+    return true;
+}
+
+// Painted pictures, then strip icons, of the first `n` characters' first `m`
+// garments.
+void readPicturesAndIcons(globals& g, ze::SettingsStore& store, int n, int m) {
+    for (int c = 0; c < n; ++c)
+        for (int id = 0; id < m; ++id)
+            g.paintedDress[c][id] = paintedPictureName(
+                store.getStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id), "empty"), c,
+                id);
+    for (int c = 0; c < n; ++c)
+        for (int id = 0; id < m; ++id)
+            g.iconDisplay[c][id] =
+                store.getBoolForKey(numbered(kKeyIconDisplay, c * kMaxDresses + id), true);
+}
+
+// The occupied slots are the slots holding a record (the row keeps them so):
+// a stored mask that disagrees (a foreign or damaged store) would let a
+// garment be put on over a worn one that its bit does not show, and lose it.
+// Slots kept for garments that cannot be shown now are stored as they were.
+void reportStoredMask(const globals& g, int c, int storedMask) {
+    int worn = 0;
+    int kept = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (g.wornDress[c][slot])
+            worn |= 1 << slot;
+        if (g.unresolvedWornDress[c][slot] != -1)
+            kept |= 1 << slot;
+    }
+    if ((worn | kept) != storedMask)
+        ze::log("globals: character %d: stored bodyMask %d does not match the worn garments' "
+                "slots %d; using %d",
+                c, storedMask, worn | kept, worn);
+}
+
 } // namespace
 
 void globals::load() {
@@ -63,23 +130,11 @@ void globals::load() {
     catDressDisplay = store.getBoolForKey(kKeyCatDisplay, kFirstOpenDefault);
     princessDressDisplay = store.getBoolForKey(kKeyPrincessDisplay, kFirstOpenDefault);
 
-    // 2. The counts; nothing else was ever stored without them.
-    int n = store.getIntegerForKey(kKeyCharacterCount, -1);
-    int m = store.getIntegerForKey(kKeyMaxDresses, -1);
-    if (n <= 0)
+    // 2. The counts.
+    int n = 0;
+    int m = 0;
+    if (!readCounts(store, n, m))
         return;
-    // The tables hold 4 characters of 40 garments: a larger count (a foreign
-    // or damaged store) must not index past them.
-    if (n > kCharacterCount) {
-        ze::log("globals: stored CharacterCount %d is more than %d; reading %d", n, kCharacterCount,
-                kCharacterCount);
-        n = kCharacterCount;
-    }
-    if (m > kMaxDresses) {
-        ze::log("globals: stored MAX_DRESSES %d is more than %d; reading %d", m, kMaxDresses,
-                kMaxDresses);
-        m = kMaxDresses;
-    }
 
     // 3. Occupied slots, as stored: the worn garments decide them below.
     int storedMask[kCharacterCount] = {};
@@ -87,69 +142,18 @@ void globals::load() {
         storedMask[c] = store.getIntegerForKey(numbered(kKeyBodyMask, c), 0);
 
     // 4. Painted pictures, then strip icons.
-    if (m > 0) {
-        for (int c = 0; c < n; ++c)
-            for (int id = 0; id < m; ++id)
-                paintedDress[c][id] = paintedPictureName(
-                    store.getStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id),
-                                          "empty"),
-                    c, id);
-        for (int c = 0; c < n; ++c)
-            for (int id = 0; id < m; ++id)
-                iconDisplay[c][id] =
-                    store.getBoolForKey(numbered(kKeyIconDisplay, c * kMaxDresses + id), true);
-    }
+    if (m > 0)
+        readPicturesAndIcons(*this, store, n, m);
 
-    // 5. Worn garments, rebuilt from each character's property list into a
-    // row emptied first (a second load releases what the first one made).
+    // 5. Worn garments, rebuilt from each character's property list.
     for (int c = 0; c < n; ++c) {
         currentCharacter = c;
         setDressesData();
-        WornGarments row(*this, c);
-        row.clear();
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
-            bool keep = false;
-            GarmentRecord* record = restoreWornDress(c, slot, g, keep);
-            if (record) {
-                // A record already worn in an earlier slot keeps its one
-                // reference; a new one hands its own to the row.
-                bool earlier = false;
-                for (int s = 0; s < slot; ++s)
-                    earlier = earlier || row.at(s) == record;
-                row.occupy(earlier ? OwnedDress(record) : OwnedDress::adopt(record), 1 << slot);
-            } else if (g != -1) {
-                if (keep) {
-                    // Its list or picture cannot be read now: the id stays
-                    // stored as it is until they can, rather than be lost.
-                    unresolvedWornDress[c][slot] = g;
-                    ze::log("globals: character %d slot %d: garment %d stays stored until it "
-                            "can be shown",
-                            c, slot, g);
-                }
-            }
-        }
-        reseatMovedGarments(store, row, c);
+        loadWornRow(store, c);
     }
-    // 6. The occupied slots are the slots holding a record (the row keeps
-    // them so): a stored mask that disagrees (a foreign or damaged store)
-    // would let a garment be put on over a worn one that its bit does not
-    // show, and lose it. Slots kept for garments that cannot be shown now
-    // are stored as they were.
-    for (int c = 0; c < n; ++c) {
-        int worn = 0;
-        int kept = 0;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (wornDress[c][slot])
-                worn |= 1 << slot;
-            if (unresolvedWornDress[c][slot] != -1)
-                kept |= 1 << slot;
-        }
-        if ((worn | kept) != storedMask[c])
-            ze::log("globals: character %d: stored bodyMask %d does not match the worn garments' "
-                    "slots %d; using %d",
-                    c, storedMask[c], worn | kept, worn);
-    }
+    // 6. The occupied slots.
+    for (int c = 0; c < n; ++c)
+        reportStoredMask(*this, c, storedMask[c]);
     // 7. A garment taken from the strip is worn (or kept stored as worn); one
     // that is neither would be in neither the strip nor on the character.
     if (m > 0)
@@ -163,6 +167,33 @@ void globals::load() {
                         c, id);
             }
     // 8. currentCharacter stays at the last character read.
+}
+
+void globals::loadWornRow(ze::SettingsStore& store, int c) {
+    // The row is emptied first: a second load releases what the first made.
+    WornGarments row(*this, c);
+    row.clear();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int g = store.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
+        bool keep = false;
+        GarmentRecord* record = restoreWornDress(c, slot, g, keep);
+        if (record) {
+            // A record already worn in an earlier slot keeps its one
+            // reference; a new one hands its own to the row.
+            bool earlier = false;
+            for (int s = 0; s < slot; ++s)
+                earlier = earlier || row.at(s) == record;
+            row.occupy(earlier ? OwnedDress(record) : OwnedDress::adopt(record), 1 << slot);
+        } else if (g != -1 && keep) {
+            // Its list or picture cannot be read now: the id stays stored as
+            // it is until they can, rather than be lost.
+            unresolvedWornDress[c][slot] = g;
+            ze::log("globals: character %d slot %d: garment %d stays stored until it can be shown",
+                    c, slot, g);
+        }
+    }
+    // A garment whose package moved it to other slots goes on again there.
+    reseatMovedGarments(store, row, c);
 }
 
 // A garment stored over slots its mask no longer names was worn under an

@@ -1,6 +1,7 @@
 #include "core/LooksStore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "core/globals.h"
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
+#include "engine/data/DurableFile.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
 
@@ -169,12 +171,17 @@ std::optional<SavedLook> LooksStore::currentLook() const {
             piece.painted = painted;
         } else if (painted != "empty") {
             std::string copy = newFileName(std::to_string(piece.id));
-            std::error_code ec;
-            std::filesystem::copy_file(writable(painted), writable(copy),
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) {
+            // The copy is written durably: a power cut leaves it whole or absent.
+            std::optional<std::vector<std::uint8_t>> bytes =
+                ze::FileUtils::shared().getFileData(writable(painted));
+            ze::DurableWrite written;
+            if (bytes)
+                written = ze::writeFileDurably(writable(copy), *bytes);
+            else
+                written.error = "it could not be read";
+            if (!written) {
                 ze::log("LooksStore: the painted picture '%s' could not be kept: %s",
-                        painted.c_str(), ec.message().c_str());
+                        painted.c_str(), written.error.c_str());
                 for (const std::string& f : filesOf(look))
                     dropFile(f);
                 return std::nullopt;

@@ -228,6 +228,46 @@ void globals::exit() {
 
 // ---- state dump -------------------------------------------------------------------
 
+namespace {
+
+// A per-character table as an array of arrays, character 0 first.
+template <class T, std::size_t N> Json perCharacter(const T (&rows)[kCharacterCount][N]) {
+    Json out = Json::array();
+    for (const auto& row : rows) {
+        Json r = Json::array();
+        for (const T& value : row)
+            r.push_back(value);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// The worn record in `slot` of `row` as built, or null: the first slot
+// holding the same record tells one garment over several slots from several
+// garments.
+Json wornRecord(GarmentRecord* const (&row)[kSlotCount], int slot) {
+    GarmentRecord* d = row[slot];
+    if (!d)
+        return nullptr;
+    Json r = Json::object();
+    int first = slot;
+    for (int earlier = 0; earlier < slot; ++earlier)
+        if (row[earlier] == d) {
+            first = earlier;
+            break;
+        }
+    r["id"] = d->getId();
+    r["firstSlot"] = first;
+    ze::Sprite* sprite = d->getDress();
+    r["picture"] = sprite ? sprite->describePicture() : std::string();
+    r["scale"] = sprite ? sprite->getScale() : 0.0f;
+    r["anchorY"] = sprite ? sprite->getAnchorPoint().y : 0.0f;
+    r["height"] = sprite ? sprite->getContentSize().height : 0.0f;
+    return r;
+}
+
+} // namespace
+
 ze::debug::Json globals::describeState() const {
     Json out = Json::object();
     out["currentCharacter"] = currentCharacter;
@@ -249,69 +289,26 @@ ze::debug::Json globals::describeState() const {
     out["dressKeys"] = std::move(keys);
 
     Json masks = Json::array();
-    Json icons = Json::array();
-    Json painted = Json::array();
-    Json strip = Json::array();
     Json worn = Json::array();
     Json records = Json::array();
     for (int c = 0; c < kCharacterCount; ++c) {
         masks.push_back(bodyMask[c]);
-        Json ci = Json::array();
-        Json cp = Json::array();
-        Json cs = Json::array();
-        for (int id = 0; id < kMaxDresses; ++id) {
-            ci.push_back(iconDisplay[c][id]);
-            cp.push_back(paintedDress[c][id]);
-            cs.push_back(stripOrder[c][id]);
-        }
-        icons.push_back(std::move(ci));
-        painted.push_back(std::move(cp));
-        strip.push_back(std::move(cs));
-
         Json cw = Json::array();
         Json cr = Json::array();
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            GarmentRecord* d = wornDress[c][slot];
-            cw.push_back(d ? d->getId() : -1);
-            if (!d) {
-                cr.push_back(nullptr);
-                continue;
-            }
-            // The record as built: the first slot holding the same record
-            // tells one garment over several slots from several garments.
-            Json r = Json::object();
-            int first = slot;
-            for (int earlier = 0; earlier < slot; ++earlier)
-                if (wornDress[c][earlier] == d) {
-                    first = earlier;
-                    break;
-                }
-            r["id"] = d->getId();
-            r["firstSlot"] = first;
-            ze::Sprite* sprite = d->getDress();
-            r["picture"] = sprite ? sprite->describePicture() : std::string();
-            r["scale"] = sprite ? sprite->getScale() : 0.0f;
-            r["anchorY"] = sprite ? sprite->getAnchorPoint().y : 0.0f;
-            r["height"] = sprite ? sprite->getContentSize().height : 0.0f;
-            cr.push_back(std::move(r));
+            cw.push_back(wornDress[c][slot] ? wornDress[c][slot]->getId() : -1);
+            cr.push_back(wornRecord(wornDress[c], slot));
         }
         worn.push_back(std::move(cw));
         records.push_back(std::move(cr));
     }
     out["bodyMask"] = std::move(masks);
-    out["iconDisplay"] = std::move(icons);
-    out["paintedDress"] = std::move(painted);
-    out["stripOrder"] = std::move(strip);
+    out["iconDisplay"] = perCharacter(iconDisplay);
+    out["paintedDress"] = perCharacter(paintedDress);
+    out["stripOrder"] = perCharacter(stripOrder);
     out["wornDress"] = std::move(worn);
     out["wornDressRecords"] = std::move(records);
-    Json unresolved = Json::array();
-    for (const auto& character : unresolvedWornDress) {
-        Json cu = Json::array();
-        for (int g : character)
-            cu.push_back(g);
-        unresolved.push_back(std::move(cu));
-    }
-    out["unresolvedWornDress"] = std::move(unresolved);
+    out["unresolvedWornDress"] = perCharacter(unresolvedWornDress);
 
     Json hitOrder = Json::array();
     for (int slot : slotHitOrder)

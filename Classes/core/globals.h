@@ -146,6 +146,9 @@ private:
     /// property list of `c` loaded), or null for an empty or unusable slot.
     /// Sets `keep` when the garment cannot be shown now but may be later.
     GarmentRecord* restoreWornDress(int c, int slot, int g, bool& keep);
+    /// Rebuilds character `c`'s worn garments from `store` (its property list
+    /// loaded) through `WornGarments`.
+    void loadWornRow(ze::SettingsStore& store, int c);
     /// True when garment `id` of character `c` is worn or kept stored as worn.
     bool wornOrKept(int c, int id) const;
     void reseatMovedGarments(ze::SettingsStore& store, WornGarments& row, int c);

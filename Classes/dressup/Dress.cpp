@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PaintedPicture.h"
 #include "core/globals.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
@@ -66,7 +67,7 @@ ze::Sprite* createDressSprite(int character, int id) {
     // 2. A painted picture from the writable directory, at scale "scanf".
     const std::string& painted = g->paintedDress[character][id];
     if (painted != "empty") {
-        std::string path = ze::FileUtils::shared().getWritablePath() + painted;
+        std::string path = usablePaintedPicture(painted, "createDressSprite");
         float scale = dict->floatValue("scanf");
         if (!(scale > 0)) {
             ze::log("createDressSprite: garment %d has no usable \"scanf\"; showing its painted "
@@ -74,8 +75,7 @@ ze::Sprite* createDressSprite(int character, int id) {
                     id);
             scale = 1;
         }
-        ze::Sprite* sprite =
-            ze::FileUtils::shared().isFileExist(path) ? ze::Sprite::create(path) : nullptr;
+        ze::Sprite* sprite = path.empty() ? nullptr : ze::Sprite::create(path);
         if (sprite && sprite->getContentSize().height > 0) {
             sprite->setScale(scale);
             sprite->setAnchorPoint(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PaintedPicture.h"
 #include "core/globals.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/base/Log.h"
@@ -44,7 +45,8 @@ bool DressIcon::initWithIdAndParent(ze::Node* parent, int position, ze::Array* k
     if (!painted_) {
         icon_ = ze::Sprite::create(e->valueForKey("icon"));
     } else {
-        icon_ = ze::Sprite::create(ze::FileUtils::shared().getWritablePath() + painted);
+        std::string path = usablePaintedPicture(painted, "DressIcon");
+        icon_ = path.empty() ? nullptr : ze::Sprite::create(path);
         if (!icon_) {
             // Without an icon the cell can never be picked up and the
             // garment would be lost: show the catalogue icon instead.

@@ -4,6 +4,7 @@
 
 #include "core/AppShell.h"
 #include "core/GarmentRecord.h"
+#include "core/PaintedPicture.h"
 #include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
@@ -14,6 +15,7 @@
 #include "engine/data/Dictionary.h"
 #include "engine/data/FileUtils.h"
 #include "engine/debug/StateRegistry.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -58,8 +60,10 @@ constexpr const char* kLineToolSelected = "gfx/PaintDress/widget/brush_select_02
 constexpr float kDressLift = 80;
 // The edit bar's centre lies this far below the window's top.
 constexpr float kEditBarDrop = 39;
-// Centre spacing of the undo, redo and clear buttons.
+// Centre spacing of the undo, redo and clear buttons, and their height
+// above the edit bar's centre.
 constexpr float kEditSpacing = 97;
+constexpr float kEditRowLift = 10;
 // Bottom edge of the tool buttons, on top of the palette.
 constexpr float kToolBottom = 152;
 constexpr float kPressedScale = 1.2f;
@@ -271,9 +275,8 @@ void PaintDressView::drawPaintedPicture() {
     const std::string& name = g->paintedDress[character_][garmentId_];
     if (name == "empty")
         return;
-    std::string path = ze::FileUtils::shared().getWritablePath() + name;
-    ze::Sprite* painted =
-        ze::FileUtils::shared().isFileExist(path) ? ze::Sprite::create(path) : nullptr;
+    std::string path = usablePaintedPicture(name, "PaintDressView");
+    ze::Sprite* painted = path.empty() ? nullptr : ze::Sprite::create(path);
     if (!painted) {
         ze::log("PaintDressView: the painted picture '%s' cannot be read; painting on the "
                 "unpainted garment",
@@ -339,14 +342,33 @@ void PaintDressView::createCommandMenu() {
     lineButton_ = item(lineOff_.get(), picture(kLineToolSelected, 1), nullptr, "beginLineMode",
                        &PaintDressView::beginLineMode);
 
-    ze::Size finishSize = greyFinish ? greyFinish->getContentSize() : ze::Size();
+    placeCommandButtons(undoButton, redoButton, clearButton, backButton,
+                        greyFinish ? greyFinish->getContentSize() : ze::Size());
+
+    menu_ = ze::Menu::create();
+    for (ze::MenuItemSprite* m : {undoButton, redoButton, clearButton, finishButton_.get(),
+                                  backButton, areaButton_.get(), lineButton_.get()})
+        if (m)
+            menu_->addChild(m, 1, m->getTag());
+    menu_->setPosition(0, Y - kEditBarDrop);
+    addChild(menu_.get());
+}
+
+void PaintDressView::placeCommandButtons(ze::MenuItemSprite* undoButton,
+                                         ze::MenuItemSprite* redoButton,
+                                         ze::MenuItemSprite* clearButton,
+                                         ze::MenuItemSprite* backButton, ze::Size finishSize) {
+    // Positions are in the menu's space, whose origin lies at the edit bar's
+    // centre height on the window's left edge.
+    float X = window_.width;
+    float Y = window_.height;
     float top = kEditBarDrop - 2 * finishSize.height / 3;
     if (undoButton)
-        undoButton->setPosition(X / 2 - kEditSpacing, 10);
+        undoButton->setPosition(X / 2 - kEditSpacing, kEditRowLift);
     if (redoButton)
-        redoButton->setPosition(X / 2, 10);
+        redoButton->setPosition(X / 2, kEditRowLift);
     if (clearButton)
-        clearButton->setPosition(X / 2 + kEditSpacing, 10);
+        clearButton->setPosition(X / 2 + kEditSpacing, kEditRowLift);
     if (finishButton_) {
         finishButton_->setPosition(X - 2 * finishSize.width / 3, top);
         finishButton_->setVisible(false);
@@ -363,14 +385,6 @@ void PaintDressView::createCommandMenu() {
     };
     placeTool(areaButton_.get(), -1, kAreaToolTag);
     placeTool(lineButton_.get(), +1, kLineToolTag);
-
-    menu_ = ze::Menu::create();
-    for (ze::MenuItemSprite* m : {undoButton, redoButton, clearButton, finishButton_.get(),
-                                  backButton, areaButton_.get(), lineButton_.get()})
-        if (m)
-            menu_->addChild(m, 1, m->getTag());
-    menu_->setPosition(0, Y - kEditBarDrop);
-    addChild(menu_.get());
 }
 
 void PaintDressView::showToolLooks(bool line) {
@@ -444,8 +458,9 @@ void PaintDressView::finishPaint(ze::Node* sender) {
     std::string path = ze::FileUtils::shared().getWritablePath() + name;
     bool saved = saveFinishedPicture(name);
     if (!saved) {
-        // Nothing changed: the player may try again or leave.
+        // Nothing changed: the player is told and may try again or leave.
         ze::log("wen jian bao cun shi bai!!!");
+        ze::MessageBox::show("The painting could not be saved.", "Save failed");
         setInputEnabled(true);
         return;
     }
@@ -477,9 +492,16 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
     ze::TextureCache::shared().removeTextureForKey(ze::FileUtils::shared().getWritablePath() +
                                                    name);
     ze::Renderer& renderer = *ze::Renderer::current();
-    target->beginWithClear(0, 0, 0, 0);
+    // Without a picture under it, the canvas is the first layer: copied in
+    // inside GL, the line art drawn over it.
+    ze::RenderTexture* canvas = getCanvas();
+    bool copied = !basePicture_ && canvas && target->copyFrom(*canvas);
+    if (copied)
+        target->begin();
+    else
+        target->beginWithClear(0, 0, 0, 0);
     for (ze::Sprite* s :
-         {basePicture_.get(), getCanvas() ? getCanvas()->getSprite() : nullptr, lineArt_.get()}) {
+         {basePicture_.get(), canvas && !copied ? canvas->getSprite() : nullptr, lineArt_.get()}) {
         if (!s)
             continue;
         s->setPosition(kTargetCentre);

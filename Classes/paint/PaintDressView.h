@@ -199,6 +199,11 @@ private:
     void returnToDressUp();
     /// The tool buttons as a radio pair and every swatch's look.
     void showToolLooks(bool line);
+    /// Places the edit bar's buttons, back and finish by the finish
+    /// picture's `finishSize`, and the two tool buttons above the palette.
+    void placeCommandButtons(ze::MenuItemSprite* undoButton, ze::MenuItemSprite* redoButton,
+                             ze::MenuItemSprite* clearButton, ze::MenuItemSprite* backButton,
+                             ze::Size finishSize);
 
     // Painting geometry.
     ze::Size window_;

@@ -36,14 +36,17 @@ void drawCentred(ze::Sprite* sprite) {
     sprite->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
 }
 
-// A new 641 x 641 snapshot holding the picture of `source`, whose position
-// is put back afterwards.
-void copyInto(ze::RenderTexture* target, ze::Sprite* source) {
-    ze::Vec2 old = source->getPosition();
+// A 641 x 641 snapshot holding the picture of `source`: copied inside GL,
+// or drawn when it cannot be (its sprite's position is put back afterwards).
+void copyInto(ze::RenderTexture* target, ze::RenderTexture* source) {
+    if (target->copyFrom(*source))
+        return;
+    ze::Sprite* sprite = source->getSprite();
+    ze::Vec2 old = sprite->getPosition();
     target->beginWithClear(0, 0, 0, 0);
-    drawCentred(source);
+    drawCentred(sprite);
     target->end();
-    source->setPosition(old);
+    sprite->setPosition(old);
 }
 
 ze::debug::Json describeRecords(const std::vector<drawCommand>& records) {
@@ -92,7 +95,7 @@ void command::savePictures(const drawCommand& record) {
     PaintDressView* view = screen();
     if (!view || !view->getCanvas())
         return;
-    ze::Sprite* canvas = view->getCanvas()->getSprite();
+    ze::RenderTexture* canvas = view->getCanvas();
     if (!snapshotA_) {
         snapshotA_ = ze::RenderTexture::create(AreaMap::kWidth, AreaMap::kHeight);
         if (snapshotA_)
@@ -107,7 +110,7 @@ void command::savePictures(const drawCommand& record) {
         recordB_ = record;
     } else {
         // B becomes A, the canvas becomes B.
-        copyInto(snapshotA_.get(), snapshotB_->getSprite());
+        copyInto(snapshotA_.get(), snapshotB_.get());
         recordA_ = recordB_;
         copyInto(snapshotB_.get(), canvas);
         recordB_ = record;
@@ -175,16 +178,25 @@ void command::resumeRenderTexture() {
     if (!view || !view->getCanvas())
         return;
     ze::RenderTexture* canvas = view->getCanvas();
-    canvas->beginWithClear(0, 0, 0, 0);
+    // The latest snapshot is copied in inside GL where it can be, drawn
+    // into the cleared canvas otherwise.
+    ze::RenderTexture* snapshot = snapshotB_ ? snapshotB_.get() : snapshotA_.get();
+    bool copied = snapshot && canvas->copyFrom(*snapshot);
+    if (copied)
+        canvas->begin();
+    else
+        canvas->beginWithClear(0, 0, 0, 0);
     std::size_t from = 0; // first record to replay
     if (snapshotB_) {
-        drawCentred(snapshotB_->getSprite());
+        if (!copied)
+            drawCentred(snapshotB_->getSprite());
         int i = find(recordB_);
         if (i >= 0 && static_cast<std::size_t>(i) + 1 == history_.size())
             snapshotB_ = nullptr;
         from = static_cast<std::size_t>(i + 1);
     } else if (snapshotA_) {
-        drawCentred(snapshotA_->getSprite());
+        if (!copied)
+            drawCentred(snapshotA_->getSprite());
         int i = find(recordA_);
         if (i >= 0 && static_cast<std::size_t>(i) + 1 == history_.size() && history_.size() > 1)
             snapshotA_ = nullptr;

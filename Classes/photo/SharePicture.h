@@ -28,8 +28,9 @@ public:
     /// Starts writing `picture` as the file.
     void write(ze::Image picture);
     /// Waits until the file is written: true when it was, false (with a
-    /// trace line) when it could not be, and false when no writing was ever
-    /// started. Later calls give the same answer at once.
+    /// trace line, and a "Save failed" message to the player) when it could
+    /// not be, and false when no writing was ever started. Later calls give
+    /// the same answer at once, without a second message.
     bool wait();
 
 private:

@@ -11,14 +11,17 @@
 //   quads, frame_quads  mean quads the floor replayed and the frames drew.
 //   x_sdl_peer      the frame's wall time over SDL2's renderer (OpenGL ES 2
 //                   backend, offscreen driver) drawing the same frame right
-//                   after, one copy call a sprite, each picture whole.
+//                   after, one copy call a sprite, as a careful SDL game
+//                   draws (see SdlPeer.h); nearest, unblended, peer_nearest,
+//                   peer_unblended and peer_draw_calls say how each side drew.
 //                   Target: at most 0.8. peer_mean_diff, peer_max_diff and
 //                   peer_pixels_over2 compare the two frames' pixels on the
 //                   checked frames; peer_copies are its copy calls.
 //   cpu_ms          engine and game time per frame on the main thread outside
 //                   GL calls (the touch move, the update, the scene walk and
 //                   batching). Target: at most 1 ms.
-//   draw_calls      per frame. Target: at most 40.
+//   draw_calls      GL draw calls per frame, counted where GL receives them
+//                   as the peer's are. Target: at most 40.
 //   steady_allocs   the most allocations in a steady frame: one in which no
 //                   idle cycle starts and no voice is played. Target: 0.
 //   cycle_frames    the other frames (an idle cycle builds its animations
@@ -39,6 +42,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
+#include "bench/support/GLDrawCounter.h"
 #include "bench/support/GameSetUp.h"
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
@@ -165,6 +169,7 @@ void BM_DragFrame(benchmark::State& state) {
     struct Times {
         double engine, cpu, floor, peer;
         std::size_t allocations;
+        std::uint64_t drawCalls;
     };
     bool checkPixels = false;
     zbench::PeerTally peerTally;
@@ -172,6 +177,7 @@ void BM_DragFrame(benchmark::State& state) {
         Times t{};
         floor.record(renderer);
         std::size_t before = zbench::allocationCount();
+        std::uint64_t drawsBefore = zbench::drawCallsCounted();
         auto start = Clock::now();
         ze::Vec2 p = fingerAt(frames);
         ze::platform::touchesMove(1, &id, &p.x, &p.y);
@@ -181,6 +187,7 @@ void BM_DragFrame(benchmark::State& state) {
         double gl = renderer.stats().glSeconds;
         glFinish();
         auto end = Clock::now();
+        t.drawCalls = zbench::drawCallsCounted() - drawsBefore;
         t.allocations = zbench::allocationCount() - before;
         floor.stop(renderer);
         t.engine = seconds(start, end);
@@ -214,7 +221,6 @@ void BM_DragFrame(benchmark::State& state) {
     double cpuTotal = 0;
     std::size_t steadyAllocs = 0, steadyFrames = 0, cycleFrames = 0, cycleAllocs = 0;
     auto& speaker = static_cast<ze::RecordingAudioBackend&>(ze::AudioEngine::shared().getBackend());
-    unsigned maxDrawCalls = 0;
     std::int64_t measured = 0;
     for (auto _ : state) {
         int cycle = girl->lastStandbyIndex;
@@ -222,8 +228,6 @@ void BM_DragFrame(benchmark::State& state) {
         // The pixels are compared on every 50th frame.
         checkPixels = measured % 50 == 0;
         Times t = round();
-        unsigned drawCalls = renderer.stats().drawCalls;
-        maxDrawCalls = std::max(maxDrawCalls, drawCalls);
         if (girl->lastStandbyIndex != cycle || speaker.events().size() != sounds) {
             ++cycleFrames;
             cycleAllocs = std::max(cycleAllocs, t.allocations);
@@ -235,14 +239,13 @@ void BM_DragFrame(benchmark::State& state) {
         state.SetIterationTime(t.engine);
         tally.add(t.engine, renderer.stats().quads, t.floor, floor.quads());
         tally.addPeer(t.peer);
-        peerTally.add(*peer);
+        peerTally.add(*peer, t.drawCalls);
         ++measured;
     }
     renderer.setMeasureGLTime(false);
     double n = static_cast<double>(measured);
     tally.report(state);
     state.counters["cpu_ms"] = cpuTotal / n * 1e3;
-    state.counters["draw_calls"] = maxDrawCalls;
     state.counters["steady_allocs"] = static_cast<double>(steadyAllocs);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["cycle_frames"] = static_cast<double>(cycleFrames);

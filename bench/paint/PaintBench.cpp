@@ -10,9 +10,9 @@
 //   BM_AreaFill    a tap in area mode: the touch start (colour, mode, brush
 //                  set-up, area pick, burst, sound) and its one 1923 x 1923
 //                  stamp. x_floor against one direct-GL fill stamp. Target 1.3.
-//   BM_Undo        an undo that draws snapshot A and replays nine strokes of
-//                  13 stamps. x_floor against the same copy and 117 stamps in
-//                  one pass. Target 1.3.
+//   BM_Undo        an undo that copies snapshot A in (inside GL) and replays
+//                  nine strokes of 13 stamps. x_floor against the same copy
+//                  and 117 stamps in one pass. Target 1.3.
 //   BM_SetUp       initGLContex at a touch's start (area map, area texture,
 //                  program, uniforms). setup_ms, target 8 ms; cold_ms is the
 //                  full rebuild after a lost context (resumePaintDress: area
@@ -45,6 +45,7 @@
 
 #include "bench/paint/StampFloor.h"
 #include "bench/support/DirectGLFloor.h"
+#include "bench/support/GLDrawCounter.h"
 #include "bench/support/GameSetUp.h"
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
@@ -188,10 +189,9 @@ int areaAt(ze::Vec2 p) {
 std::unique_ptr<zbench::StampFloor> floorFor(PaintDressView* view) {
     const AreaMap& map = capeAreas();
     ze::Texture2D* tip = ze::TextureCache::shared().addImage("gfx/PaintDress/widget/brushtip.png");
-    GLuint copy = ze::GLProgram::standard(ze::StandardProgram::PositionTextureColor)->getProgram();
     return std::make_unique<zbench::StampFloor>(view->getBrush()->getShaderProgram()->getProgram(),
                                                 view->getBrush()->getTexture()->getName(),
-                                                tip->getName(), map.bytes(), copy, kWidth, kHeight);
+                                                tip->getName(), map.bytes(), kWidth, kHeight);
 }
 
 unsigned quadsSoFar() {
@@ -318,8 +318,7 @@ void BM_Undo(benchmark::State& state) {
         ze::GLStateCache::instance().invalidate();
 
         auto floorStart = Clock::now();
-        floor->beginPass(true);
-        floor->copySnapshot();
+        floor->restoreSnapshot();
         floor->useBrush(PaintDressView::kLineMask, areaAt(kBody));
         for (ze::Vec2 q : replayed)
             floor->stamp(q);
@@ -337,7 +336,7 @@ void BM_Undo(benchmark::State& state) {
     state.counters["x_floor"] = median(ratios);
     state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["replayed_stamps"] = static_cast<double>(replayed.size());
-    state.counters["quads"] = static_cast<double>(replayed.size() + 1);
+    state.counters["quads"] = static_cast<double>(replayed.size());
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
 }
 
@@ -438,15 +437,15 @@ void BM_ScreenFrame(benchmark::State& state) {
     double engineTotal = 0, floorTotal = 0;
     std::vector<double> ratios;
     std::size_t engineQuads = 0;
-    unsigned drawCalls = 0;
     for (auto _ : state) {
+        std::uint64_t drawsBefore = zbench::drawCallsCounted();
         auto start = Clock::now();
         game().clock.advance(kFrame);
         ze::Director::instance().mainLoop(kFrame);
         glFinish();
         double engine = seconds(start, Clock::now());
+        std::uint64_t drawCalls = zbench::drawCallsCounted() - drawsBefore;
         engineQuads += renderer.stats().quads;
-        drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
         // The pixels are compared on every 50th frame.
         bool checkPixels = measured % 50 == 0;
         ze::Image project(1, 1);
@@ -458,7 +457,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         double peerTime = peerFrame();
         if (checkPixels)
             peerTally.compare(project, *peer);
-        peerTally.add(*peer);
+        peerTally.add(*peer, drawCalls);
         backToProject();
         floorTotal += floorTime;
         engineTotal += engine;
@@ -474,7 +473,6 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["x_floor_mean"] = engineTotal / floorTotal;
     state.counters["quads"] = static_cast<double>(floor.quads());
     state.counters["frame_quads"] = static_cast<double>(engineQuads) / n;
-    state.counters["draw_calls"] = drawCalls;
     // As the dress-up frame reports it: the ratio of the sums.
     state.counters["x_sdl_peer"] = engineTotal / peerTotal;
     state.counters["peer_ms"] = peerTotal / n * 1e3;

@@ -24,10 +24,10 @@ public:
 
     /// `brush` is a linked brush program; `garment`, `tip` the garment texture
     /// and brush tip; `area` the area map's bytes, uploaded as an alpha texture
-    /// with nearest sampling; `copy` a plain textured program for the copies.
+    /// with nearest sampling.
     StampFloor(GLuint brush, GLuint garment, GLuint tip, const std::vector<std::uint8_t>& area,
-               GLuint copy, int windowWidth, int windowHeight)
-        : brush_(brush), garment_(garment), tip_(tip), copy_(copy), windowWidth_(windowWidth),
+               int windowWidth, int windowHeight)
+        : brush_(brush), garment_(garment), tip_(tip), windowWidth_(windowWidth),
           windowHeight_(windowHeight) {
         glGenTextures(1, &area_);
         glBindTexture(GL_TEXTURE_2D, area_);
@@ -45,6 +45,9 @@ public:
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_, 0);
+        glGenFramebuffers(1, &snapshotFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, snapshotFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, snapshot_, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGenBuffers(1, &vertices_);
         glGenBuffers(1, &indices_);
@@ -57,6 +60,7 @@ public:
     }
     ~StampFloor() {
         glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteFramebuffers(1, &snapshotFramebuffer_);
         for (GLuint t : {area_, target_, snapshot_})
             glDeleteTextures(1, &t);
         glDeleteBuffers(1, &vertices_);
@@ -122,20 +126,13 @@ public:
         stamp(q);
         endPass();
     }
-    /// Draws the snapshot into the begun target as a textured quad.
-    void copySnapshot() {
-        glUseProgram(copy_);
-        glUniformMatrix4fv(glGetUniformLocation(copy_, "u_MVPMatrix"), 1, GL_FALSE,
-                           projection_.data());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, snapshot_);
-        ze::Quad quad;
-        float s = kSide;
-        quad.bl = {0, 0, 255, 255, 255, 255, 0, 0};
-        quad.br = {s, 0, 255, 255, 255, 255, 1, 0};
-        quad.tl = {0, s, 255, 255, 255, 255, 0, 1};
-        quad.tr = {s, s, 255, 255, 255, 255, 1, 1};
-        draw(quad);
+    /// Copies the snapshot into the target inside GL, as the engine's undo
+    /// restores it; then a pass that keeps it.
+    void restoreSnapshot() {
+        glBindFramebuffer(GL_FRAMEBUFFER, snapshotFramebuffer_);
+        glBindTexture(GL_TEXTURE_2D, target_);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kSide, kSide);
+        beginPass(false);
     }
     /// Waits for GL and tells the engine's state cache that GL moved on.
     static void finish() {
@@ -165,9 +162,9 @@ private:
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
 
-    GLuint brush_, garment_, tip_, copy_;
+    GLuint brush_, garment_, tip_;
     int windowWidth_, windowHeight_;
-    GLuint area_ = 0, target_ = 0, snapshot_ = 0, framebuffer_ = 0;
+    GLuint area_ = 0, target_ = 0, snapshot_ = 0, framebuffer_ = 0, snapshotFramebuffer_ = 0;
     GLuint vertices_ = 0, indices_ = 0;
     GLint offset_ = -1;
     float mask_ = 60;

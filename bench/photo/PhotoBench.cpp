@@ -46,7 +46,9 @@
 //   frame_quads    quads the engine drew, render targets included
 //   quads          quads the floor replayed (equal unless recording missed some)
 //   target_quads   of those, the quads replayed into render targets
-//   draw_calls     the engine's draw calls, render targets included
+//   draw_calls     the engine's GL draw calls, render targets included,
+//                  counted where GL receives them as the peer's are
+//                  (peer_draw_calls); renderer_draws as the renderer counts them
 //   floor_draws    the floor's draw calls
 //   floor_max_diff largest channel difference between the engine's pixels
 //                  and the floor's on the warm-up rounds (the review's also
@@ -72,6 +74,7 @@
 
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
+#include "bench/support/GLDrawCounter.h"
 #include "bench/support/GameSetUp.h"
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
@@ -196,6 +199,7 @@ public:
     /// Records what is drawn from now until the end of the next frame.
     void begin() {
         before_ = renderer_.stats();
+        drawsBefore_ = zbench::drawCallsCounted();
         targets_.record(renderer_);
         recording_ = true;
     }
@@ -216,6 +220,7 @@ public:
         renderer_.endFrame();
         if (recording_) {
             frame_.stop(renderer_);
+            draws_ = zbench::drawCallsCounted() - drawsBefore_;
             recording_ = false;
         }
     }
@@ -229,10 +234,12 @@ public:
     /// The engine's quads and draw calls of the recording, targets included.
     std::size_t quads() const { return targetQuads_ + renderer_.stats().quads; }
     std::size_t drawCalls() const { return targetDraws_ + renderer_.stats().drawCalls; }
+    /// GL draw calls of the recording, counted as the peer's are.
+    std::uint64_t drawCallsCounted() const { return draws_; }
     /// The floor's.
     std::size_t floorQuads() const { return targets_.quads() + frame_.quads(); }
     std::size_t floorDraws() const {
-        return targets_.capture().batches.size() + frame_.capture().batches.size();
+        return targets_.replayed().batches.size() + frame_.replayed().batches.size();
     }
 
 private:
@@ -242,6 +249,7 @@ private:
     ze::Renderer::FrameStats before_;
     std::size_t targetQuads_ = 0;
     std::size_t targetDraws_ = 0;
+    std::uint64_t drawsBefore_ = 0, draws_ = 0;
     bool recording_ = false;
 };
 
@@ -283,12 +291,12 @@ struct FloorTarget {
 
 /// Sums of the measured frames beside the tally's.
 struct Counts {
-    double targetQuads = 0, drawCalls = 0, floorDraws = 0;
+    double targetQuads = 0, rendererDraws = 0, floorDraws = 0;
     std::size_t frames = 0;
 
     void add(RecordingSink& sink) {
         targetQuads += static_cast<double>(sink.targets().quads());
-        drawCalls += static_cast<double>(sink.drawCalls());
+        rendererDraws += static_cast<double>(sink.drawCalls());
         floorDraws += static_cast<double>(sink.floorDraws());
         ++frames;
     }
@@ -297,7 +305,7 @@ struct Counts {
             return;
         auto n = static_cast<double>(frames);
         state.counters["target_quads"] = targetQuads / n;
-        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["renderer_draws"] = rendererDraws / n;
         state.counters["floor_draws"] = floorDraws / n;
     }
 };
@@ -356,7 +364,7 @@ struct Tallies {
         frames.add(engine, sink.quads(), floor, sink.floorQuads());
         frames.addPeer(peerTime);
         counts.add(sink);
-        peer.add(drew);
+        peer.add(drew, sink.drawCallsCounted());
         ++measured;
     }
     void report(benchmark::State& state, const zbench::SdlPeer& drew) const {
@@ -526,9 +534,12 @@ void BM_ReviewFrame(benchmark::State& state) {
     Tallies tallies;
     FloorTarget target;
     DressSelectViewScene* scene = DressSelectViewScene::sharedDressSelectViewScene();
-    // The photo the review frames: a window-sized target, as the shutters make.
+    // The photo the review frames: the stage as the shutter takes it, in a
+    // window-sized target (a real picture, for the encoder's sake).
     ze::RefPtr<ze::RenderTexture> source = ze::RenderTexture::create(kWidth, kHeight);
-    source->clear(0.4f, 0.7f, 1, 1);
+    source->beginWithClear(0, 0, 0, 1);
+    ze::Director::instance().getRunningScene()->visit(*g.renderer, ze::AffineTransform::identity());
+    source->end();
     ze::RefPtr<ze::Sprite> photo = source->getSprite();
     std::vector<std::uint8_t> readBack(static_cast<std::size_t>(kWidth) * kHeight * 4);
 

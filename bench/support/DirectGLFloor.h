@@ -3,6 +3,7 @@
 // recorded from the engine's renderer, replayed by a minimal direct-GL loop in
 // the same process.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -49,13 +50,33 @@ public:
         capture_.batches.clear();
         renderer.setCapture(&capture_);
     }
-    /// Ends the recording.
-    void stop(ze::Renderer& renderer) { renderer.setCapture(nullptr); }
+    /// Ends the recording. Batches the renderer culled (hidden under an
+    /// opaque quad over the whole target) stay in `capture` for a peer that
+    /// draws the whole scene, but are not replayed.
+    void stop(ze::Renderer& renderer) {
+        renderer.setCapture(nullptr);
+        culled_ = std::any_of(capture_.batches.begin(), capture_.batches.end(),
+                              [](const ze::Renderer::CapturedBatch& b) { return b.culled; });
+        if (!culled_)
+            return;
+        drawn_.quads.clear();
+        drawn_.batches.clear();
+        drawn_.projection = capture_.projection;
+        for (ze::Renderer::CapturedBatch batch : capture_.batches) {
+            if (batch.culled)
+                continue;
+            auto first = capture_.quads.begin() + batch.firstQuad;
+            batch.firstQuad = static_cast<std::uint32_t>(drawn_.quads.size());
+            drawn_.quads.insert(drawn_.quads.end(), first, first + batch.quadCount);
+            drawn_.batches.push_back(batch);
+        }
+    }
 
     /// The recorded frame: clear, upload every quad, one draw per recorded
     /// batch, finish. `framebuffer` is where it draws (the window's by
     /// default); a replay that goes on in another one may leave out the finish.
     void frame(GLuint framebuffer = 0, bool finish = true) {
+        const ze::Renderer::Capture& shown = replayed();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width_, height_);
         glEnable(GL_BLEND);
@@ -63,8 +84,8 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(capture_.quads.size() * sizeof(ze::Quad)),
-                     capture_.quads.data(), GL_STREAM_DRAW);
+                     static_cast<GLsizeiptr>(shown.quads.size() * sizeof(ze::Quad)),
+                     shown.quads.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
         const auto stride = static_cast<GLsizei>(sizeof(ze::QuadVertex));
         for (GLuint a : {0u, 1u, 2u})
@@ -77,11 +98,11 @@ public:
         glActiveTexture(GL_TEXTURE0);
         GLuint program = 0, texture = 0;
         ze::BlendFunc blend{0, 0};
-        for (const ze::Renderer::CapturedBatch& batch : capture_.batches) {
+        for (const ze::Renderer::CapturedBatch& batch : shown.batches) {
             if (batch.program != program) {
                 program = batch.program;
                 glUseProgram(program);
-                glUniformMatrix4fv(batch.mvpLocation, 1, GL_FALSE, capture_.projection.data());
+                glUniformMatrix4fv(batch.mvpLocation, 1, GL_FALSE, shown.projection.data());
             }
             if (batch.texture != texture) {
                 texture = batch.texture;
@@ -116,10 +137,12 @@ public:
         ze::GLStateCache::instance().invalidate();
     }
 
-    /// Quads of the recorded frame.
-    std::size_t quads() const { return capture_.quads.size(); }
-    /// The recorded frame.
+    /// Quads of the recorded frame that were drawn (and are replayed).
+    std::size_t quads() const { return replayed().quads.size(); }
+    /// The recorded frame, culled batches included.
     const ze::Renderer::Capture& capture() const { return capture_; }
+    /// The recorded frame as drawn: without culled batches.
+    const ze::Renderer::Capture& replayed() const { return culled_ ? drawn_ : capture_; }
 
 private:
     void makeBuffers() {
@@ -142,6 +165,8 @@ private:
     }
 
     ze::Renderer::Capture capture_;
+    ze::Renderer::Capture drawn_;
+    bool culled_ = false;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
     int width_;

@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
+#include "bench/support/GLDrawCounter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -24,6 +27,29 @@
 
 namespace zbench {
 
+/// A folder of the benchmark's own, removed with what it holds when the
+/// process ends (the owner is a function-local static).
+class TemporaryFolder {
+public:
+    TemporaryFolder() = default;
+    explicit TemporaryFolder(std::string path) : path_(std::move(path)) {}
+    TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    TemporaryFolder& operator=(TemporaryFolder&& other) noexcept {
+        std::swap(path_, other.path_);
+        return *this;
+    }
+    ~TemporaryFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 /// The engine objects a game benchmark owns. Lives as long as the process
 /// (a function-local static); `clock` is installed as the engine's clock, so
 /// the object must not move once `setUpGame` ran on it.
@@ -31,7 +57,7 @@ struct GameEngine {
     std::unique_ptr<ze::EglHeadlessContext> context;
     std::unique_ptr<ze::Renderer> renderer;
     ze::ManualClock clock;
-    std::string dataDir; ///< the fresh writable folder
+    TemporaryFolder dataDir; ///< the fresh writable folder
 };
 
 /// Sets the engine up for a `width` x `height` frame with the asset package
@@ -42,13 +68,14 @@ inline void setUpGame(GameEngine& engine, int width, int height, const char* ass
         (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         std::abort();
-    engine.dataDir = pattern;
+    engine.dataDir = TemporaryFolder(pattern);
     ze::FileUtils::shared().setSearchRoots({assetDir});
-    ze::FileUtils::shared().setWritablePath(engine.dataDir);
+    ze::FileUtils::shared().setWritablePath(pattern);
     ze::setLogSink([](std::string_view) {});
     engine.context = ze::EglHeadlessContext::create(width, height);
     if (!engine.context)
         std::abort();
+    (void)countDrawCalls(); // a peer that cannot count its own says so
     engine.renderer = std::make_unique<ze::Renderer>();
     ze::GLView::shared().setFrameSize(width, height);
     ze::GLView::shared().setDesignResolutionSize(width, height, ze::ResolutionPolicy::ShowAll);

@@ -9,6 +9,7 @@
 #include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
+#include "bench/support/GLDrawCounter.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLStateCache.h"
@@ -59,10 +60,9 @@ SDL_BlendFactor factor(GLenum gl) {
 /// The sprite's blend: colour by its factors, alpha always
 /// (ONE, ONE_MINUS_SRC_ALPHA).
 SDL_BlendMode blendMode(ze::BlendFunc blend) {
-    // The engine turns blending off for opaque pictures; a game's sprite
-    // blends them as any other.
+    // An opaque picture is copied without blending, as the engine draws it.
     if (blend == ze::kBlendReplace)
-        blend = ze::kBlendPremultiplied;
+        return SDL_BLENDMODE_NONE;
     return SDL_ComposeCustomBlendMode(factor(blend.src), factor(blend.dst), SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD);
@@ -71,6 +71,63 @@ SDL_BlendMode blendMode(ze::BlendFunc blend) {
 struct Point {
     float x, y;
 };
+
+/// Joins `next` into `last` when both are parts of one picture drawn in one
+/// place (the project draws an upright picture as a mesh of its visible
+/// texels): the same texture, colour, flips and texel-to-pixel map, parts
+/// that do not overlap. A game copies such a picture once, its source
+/// rectangle the box of the parts; blended when any part was. `parts` are
+/// the source rectangles joined into `last` so far.
+bool join(Copy& last, std::vector<SDL_Rect>& parts, const Copy& next) {
+    if (!last.name || last.name != next.name || last.fromTarget != next.fromTarget ||
+        last.angle != 0 || next.angle != 0 || last.flip != next.flip || last.r != next.r ||
+        last.g != next.g || last.b != next.b || last.a != next.a)
+        return false;
+    const SDL_Rect& a = last.source;
+    const SDL_Rect& b = next.source;
+    for (const SDL_Rect& p : parts)
+        if (p.x < b.x + b.w && b.x < p.x + p.w && p.y < b.y + b.h && b.y < p.y + p.h)
+            return false; // overlapping: two pictures
+    // Pixels per texel and where texel 0 falls, along one axis.
+    struct Map {
+        float scale, origin;
+    };
+    auto map = [](int from, int size, float to, float length, bool flipped) {
+        float scale = length / static_cast<float>(size);
+        return flipped ? Map{scale, to + length + static_cast<float>(from) * scale}
+                       : Map{scale, to - static_cast<float>(from) * scale};
+    };
+    bool flipX = (last.flip & SDL_FLIP_HORIZONTAL) != 0;
+    bool flipY = (last.flip & SDL_FLIP_VERTICAL) != 0;
+    Map ax = map(a.x, a.w, last.target.x, last.target.w, flipX);
+    Map bx = map(b.x, b.w, next.target.x, next.target.w, flipX);
+    Map ay = map(a.y, a.h, last.target.y, last.target.h, flipY);
+    Map by = map(b.y, b.h, next.target.y, next.target.h, flipY);
+    auto same = [](Map p, Map q) {
+        return std::abs(p.scale - q.scale) < 1e-4f && std::abs(p.origin - q.origin) < 1e-2f;
+    };
+    if (!same(ax, bx) || !same(ay, by))
+        return false;
+    SDL_Rect box;
+    box.x = std::min(a.x, b.x);
+    box.y = std::min(a.y, b.y);
+    box.w = std::max(a.x + a.w, b.x + b.w) - box.x;
+    box.h = std::max(a.y + a.h, b.y + b.h) - box.y;
+    auto place = [](Map m, int from, int size, bool flipped) {
+        float length = static_cast<float>(size) * m.scale;
+        float start = flipped ? m.origin - static_cast<float>(from + size) * m.scale
+                              : m.origin + static_cast<float>(from) * m.scale;
+        return std::pair{start, length};
+    };
+    auto [x, w] = place(ax, box.x, box.w, flipX);
+    auto [y, h] = place(ay, box.y, box.h, flipY);
+    parts.push_back(b);
+    last.source = box;
+    last.target = {x, y, w, h};
+    if (last.blend == SDL_BLENDMODE_NONE)
+        last.blend = next.blend;
+    return true;
+}
 
 /// A texture's texels (RGBA, first row first), read through a framebuffer.
 std::vector<std::uint8_t> readTexels(GLuint texture, int width, int height) {
@@ -102,17 +159,21 @@ struct SdlPeer::State {
     struct Upload {
         GLuint name;
         int width, height;
-        bool nearest;
         std::vector<std::uint8_t> texels;
     };
     std::vector<Upload> uploads;
     std::vector<Copy> copies;
+    std::vector<SDL_Rect> parts; // of the last copy (`join`)
     std::size_t unsupported = 0;
+    // How the prepared frame samples each picture by the project's texture
+    // name: nearest when every quad the project drew from it put its texels
+    // one to one on pixels (the project's batches say), linear otherwise.
+    std::unordered_map<GLuint, bool> nearest;
+    Counts counts;
     // The streamed picture: the project's texture it stands for, its SDL
     // texture (made by `activate`) and that texture's size.
     GLuint streamedName = 0;
     int streamWidth = 0, streamHeight = 0;
-    bool streamNearest = false;
     SDL_Texture* streamed = nullptr;
     int streamedWidth = 0, streamedHeight = 0;
     // The render target drawn before the frame: the project's texture it
@@ -122,7 +183,6 @@ struct SdlPeer::State {
     int targetWidth = 0, targetHeight = 0;
     std::vector<Copy> targetCopies;
     bool targetReadBack = false;
-    bool targetNearest = false;
     std::vector<std::uint8_t> targetPixels;
     SDL_Texture* target = nullptr;
 
@@ -143,7 +203,6 @@ struct SdlPeer::State {
             if (!t)
                 std::abort();
             SDL_UpdateTexture(t, nullptr, u.texels.data(), u.width * 4);
-            SDL_SetTextureScaleMode(t, u.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             textures[u.name] = t;
         }
         uploads.clear();
@@ -175,6 +234,10 @@ std::unique_ptr<SdlPeer> SdlPeer::create(int width, int height, std::string& why
         return nullptr;
     }
     state->context = SDL_GL_GetCurrentContext();
+    if (!countDrawCalls()) {
+        why = "SDL renderer: its GL draw calls cannot be counted here";
+        return nullptr;
+    }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
         state->glRenderer = name;
     return std::unique_ptr<SdlPeer>(new SdlPeer(std::move(state)));
@@ -205,6 +268,9 @@ SdlPeer::~SdlPeer() {
 
 std::size_t SdlPeer::copies() const {
     return state_->targetCopies.size() + state_->copies.size();
+}
+const SdlPeer::Counts& SdlPeer::counts() const {
+    return state_->counts;
 }
 std::size_t SdlPeer::unsupported() const {
     return state_->unsupported;
@@ -243,27 +309,32 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
                 s.unsupported += batch.quadCount; // not the target drawn
                 continue;
             }
-            if (fromTarget)
-                s.targetNearest = source->isAliased();
-            if (s.streamedName && batch.texture == s.streamedName) {
-                if (texW != s.streamWidth || texH != s.streamHeight) {
-                    s.unsupported += batch.quadCount; // not the picture uploaded
-                    continue;
-                }
-                s.streamNearest = source->isAliased();
+            if (s.streamedName && batch.texture == s.streamedName &&
+                (texW != s.streamWidth || texH != s.streamHeight)) {
+                s.unsupported += batch.quadCount; // not the picture uploaded
+                continue;
             }
+            auto [sampled, fresh] = s.nearest.try_emplace(batch.texture, batch.nearest);
+            if (!fresh)
+                sampled->second = sampled->second && batch.nearest;
             auto found = s.textures.find(batch.texture);
             bool pending =
                 std::any_of(s.uploads.begin(), s.uploads.end(),
                             [&](const State::Upload& u) { return u.name == batch.texture; });
             if (batch.texture != s.streamedName && !fromTarget && found == s.textures.end() &&
                 !pending) {
-                s.uploads.push_back({batch.texture, texW, texH, source->isAliased(),
-                                     readTexels(batch.texture, texW, texH)});
+                s.uploads.push_back(
+                    {batch.texture, texW, texH, readTexels(batch.texture, texW, texH)});
                 ze::GLStateCache::instance().invalidate();
             }
         }
         SDL_BlendMode mode = blendMode(batch.blend);
+        // The project's own quads, those it drew; the peer copies the
+        // ones it culled too, as a game that draws its whole scene would.
+        if (isTextured && batch.nearest && !batch.culled)
+            s.counts.nearest += batch.quadCount;
+        if (batch.blend == ze::kBlendReplace && !batch.culled)
+            s.counts.unblended += batch.quadCount;
         for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             const ze::Quad& quad = capture.quads[q];
             const ze::QuadVertex* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
@@ -278,35 +349,6 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
             Point p[4];
             for (int c = 0; c < 4; ++c)
                 p[c] = {corners[c]->x, corners[c]->y};
-            if (isTextured) {
-                const ze::Rect& bounds = source->getOpaqueBounds();
-                auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
-                bool trimmedWhole = bounds.size.width < static_cast<float>(texW) ||
-                                    bounds.size.height < static_cast<float>(texH);
-                if (trimmedWhole && near(s0, bounds.minX()) && near(s1, bounds.maxX()) &&
-                    near(t0, bounds.minY()) && near(t1, bounds.maxY()) && s1 > s0 && t1 > t0) {
-                    // Widen the quad back to the whole picture: the same
-                    // affine map from texels to points, at the texture's corners.
-                    Point o = p[0];
-                    Point ds{(p[1].x - p[0].x) / (sx[1] - sx[0]),
-                             (p[1].y - p[0].y) / (sx[1] - sx[0])};
-                    Point dt{(p[2].x - p[0].x) / (ty[2] - ty[0]),
-                             (p[2].y - p[0].y) / (ty[2] - ty[0])};
-                    const float sRef = sx[0], tRef = ty[0];
-                    for (int c = 0; c < 4; ++c) {
-                        float ns = sx[c] == s0 ? 0.0f : static_cast<float>(texW);
-                        float nt = ty[c] == t0 ? 0.0f : static_cast<float>(texH);
-                        p[c] = {o.x + ds.x * (ns - sRef) + dt.x * (nt - tRef),
-                                o.y + ds.y * (ns - sRef) + dt.y * (nt - tRef)};
-                        sx[c] = ns;
-                        ty[c] = nt;
-                    }
-                    s0 = 0;
-                    s1 = static_cast<float>(texW);
-                    t0 = 0;
-                    t1 = static_cast<float>(texH);
-                }
-            }
             Point bl = toPixels(p[0].x, p[0].y), br = toPixels(p[1].x, p[1].y),
                   tl = toPixels(p[2].x, p[2].y), tr = toPixels(p[3].x, p[3].y);
             Point right{br.x - bl.x, br.y - bl.y}, up{tl.x - bl.x, tl.y - bl.y};
@@ -356,13 +398,18 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
                 ++s.unsupported; // a turned filled rectangle
                 continue;
             }
-            out.push_back(copy);
+            if (out.empty() || !join(out.back(), s.parts, copy)) {
+                out.push_back(copy);
+                s.parts.assign(1, copy.source);
+            }
         }
     }
 }
 
 void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
     State& s = *state_;
+    s.nearest.clear();
+    s.counts = {};
     s.targetName = 0;
     s.targetCopies.clear();
     s.copies.clear();
@@ -373,6 +420,8 @@ void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
 void SdlPeer::prepare(const ze::Renderer::Capture& capture, const ze::Renderer::Capture& target,
                       bool readBack) {
     State& s = *state_;
+    s.nearest.clear();
+    s.counts = {};
     s.targetName = 0;
     s.targetCopies.clear();
     s.copies.clear();
@@ -434,18 +483,29 @@ void SdlPeer::activate() {
         s.streamedWidth = s.streamWidth;
         s.streamedHeight = s.streamHeight;
     }
-    if (s.streamed)
-        SDL_SetTextureScaleMode(s.streamed,
-                                s.streamNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    for (auto [name, nearest] : s.nearest) {
+        SDL_Texture* t = name == s.streamedName ? s.streamed
+                         : name == s.targetName ? nullptr // made by `frame`
+                                                : s.textures.at(name);
+        if (t)
+            SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     if (s.target) {
         SDL_DestroyTexture(s.target);
         s.target = nullptr;
     }
+    s.counts.peerNearest = 0;
+    s.counts.peerUnblended = 0;
     for (std::vector<Copy>* list : {&s.targetCopies, &s.copies})
-        for (Copy& c : *list)
+        for (Copy& c : *list) {
             c.texture = !c.name || c.fromTarget    ? nullptr
                         : c.name == s.streamedName ? s.streamed
                                                    : s.textures.at(c.name);
+            if (c.name && s.nearest.at(c.name))
+                ++s.counts.peerNearest;
+            if (c.blend == SDL_BLENDMODE_NONE)
+                ++s.counts.peerUnblended;
+        }
 }
 
 void SdlPeer::State::draw(const std::vector<Copy>& list) {
@@ -466,15 +526,16 @@ void SdlPeer::State::draw(const std::vector<Copy>& list) {
 
 void SdlPeer::frame() {
     State& s = *state_;
+    std::uint64_t drawsBefore = drawCallsCounted();
     if (s.targetName) {
         s.target = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
                                      s.targetWidth, s.targetHeight);
         if (!s.target || SDL_SetRenderTarget(s.renderer, s.target) != 0)
             std::abort();
-        // SDL's default for new textures is nearest; the project's targets
-        // are sampled as their texture says.
-        SDL_SetTextureScaleMode(s.target,
-                                s.targetNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Sampled as the frame's copies of the project's target were.
+        auto sampled = s.nearest.find(s.targetName);
+        bool nearest = sampled != s.nearest.end() && sampled->second;
+        SDL_SetTextureScaleMode(s.target, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 0);
         SDL_RenderClear(s.renderer);
@@ -490,6 +551,7 @@ void SdlPeer::frame() {
     s.draw(s.copies);
     SDL_RenderFlush(s.renderer);
     glFinish();
+    s.counts.peerDrawCalls = drawCallsCounted() - drawsBefore;
 }
 
 ze::Image SdlPeer::pixels() {

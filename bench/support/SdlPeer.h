@@ -4,6 +4,7 @@
 // game would draw its sprites.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,13 +18,16 @@ namespace zbench {
 /// context of its own, no display needed), beside the project's context in
 /// the same process.
 ///
-/// `prepare` turns a recorded frame into SDL copies: one `SDL_RenderCopyExF`
-/// per quad (position, size, turn and mirroring from its corners, colour and
-/// alpha modulation from its vertex colour, blend mode from its batch). A
-/// quad of a whole picture that the project drew trimmed is widened back to
-/// the whole picture, as a game would copy it; atlas frames are copied as
-/// the project drew them. Pictures are read back from the project's
-/// textures the first time they are seen and uploaded to SDL textures.
+/// `prepare` turns a recorded frame into SDL copies, as a careful SDL game
+/// would draw it: one `SDL_RenderCopyExF` per quad (position, size, turn and
+/// mirroring from its corners, colour and alpha modulation from its vertex
+/// colour), its source rectangle the texels the project drew (a picture's
+/// transparent margins left out), without blending where the project drew
+/// an opaque picture unblended, its blend mode from its batch otherwise.
+/// Each picture is sampled nearest (SDL's default) when the frame shows it
+/// texel for pixel everywhere (the project's batches say), linear
+/// otherwise. Pictures are read back from the project's textures the first
+/// time they are seen and uploaded to SDL textures.
 ///
 /// `activate` makes SDL's context current and uploads new pictures; `frame`
 /// then draws the prepared copies (a render target first, when there is
@@ -73,6 +77,16 @@ public:
 
     /// Copy calls of the prepared frame, into its render target included.
     std::size_t copies() const;
+    /// What the prepared frame draws how, on both sides.
+    struct Counts {
+        std::size_t nearest = 0;       ///< the project's quads sampled nearest
+        std::size_t unblended = 0;     ///< the project's quads drawn without blending
+        std::size_t peerNearest = 0;   ///< copies from a texture sampled nearest
+        std::size_t peerUnblended = 0; ///< copies without blending
+        /// GL draw calls of the peer's last `frame` (`drawCallsCounted`).
+        std::uint64_t peerDrawCalls = 0;
+    };
+    const Counts& counts() const;
     /// Quads of the prepared frame that SDL's renderer cannot copy (a
     /// program of the project's own, an alpha-only texture, a skewed quad);
     /// the pixel check fails when there are any.

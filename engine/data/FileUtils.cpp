@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/data/DurableFile.h"
 
 namespace ze {
 
@@ -31,6 +32,23 @@ void makeDirectory(const std::string& directory) {
     if (error)
         log("files: cannot create the writable directory '%s': %s", directory.c_str(),
             error.message().c_str());
+}
+
+// The writable directory, absolute and ending with '/': a relative one would
+// be looked up among the asset roots (hiding what the game wrote) and would
+// move with the working directory.
+std::string absoluteDirectory(const std::string& directory) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(directory, error);
+    if (error)
+        return withSlash(directory);
+    return withSlash(absolute.lexically_normal().string());
+}
+
+// Makes the writable directory and clears what interrupted writes left there.
+void prepareWritable(const std::string& directory) {
+    makeDirectory(directory);
+    removeDurableTemporaries(directory);
 }
 
 // Reads the whole file at `path` (already resolved) into a container of bytes.
@@ -124,17 +142,15 @@ std::string FileUtils::getWritablePath() const {
             base = withSlash(home) + ".local/share/";
         else
             base = withSlash(fs::temp_directory_path().string());
-        writablePath_ = base + "zimbarelle/";
-        makeDirectory(writablePath_);
+        writablePath_ = absoluteDirectory(base + "zimbarelle/");
+        prepareWritable(writablePath_);
     }
     return writablePath_;
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
-    std::string path = withSlash(directory);
-    if (path.empty())
-        path = "./";
-    makeDirectory(path);
+    std::string path = absoluteDirectory(directory.empty() ? "." : directory);
+    prepareWritable(path);
     if (path != writablePath_) {
         writablePath_ = path;
         ++writableGeneration_;

@@ -45,13 +45,15 @@ public:
     /// True when `path` is absolute.
     static bool isAbsolutePath(const std::string& path);
 
-    /// The directory the game may write to, ending with '/'. Unless a host set
-    /// one, it is the user's data directory for the game:
+    /// The directory the game may write to, absolute, ending with '/'. Unless
+    /// a host set one, it is the user's data directory for the game:
     /// `$XDG_DATA_HOME/zimbarelle/`, else `$HOME/.local/share/zimbarelle/`,
     /// created on first use.
     std::string getWritablePath() const;
-    /// Sets the writable directory (a '/' is appended when missing) and
-    /// creates it if needed. Hosts and tests set their own.
+    /// Sets the writable directory: a relative one is made absolute against
+    /// the working directory now, a '/' appended. Creates it if needed and
+    /// removes the temporary files interrupted durable writes left in it.
+    /// Hosts and tests set their own.
     void setWritablePath(const std::string& directory);
     /// Increases whenever the writable directory changes; holders of files in
     /// it (the settings store) compare it to know when to reopen.

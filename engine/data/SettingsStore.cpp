@@ -1,5 +1,6 @@
 #include "engine/data/SettingsStore.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -207,9 +208,13 @@ int SettingsStore::tryOpen(const std::string& path, std::string& why, OpenMode m
     if (rc != SQLITE_OK)
         return failed(rc);
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        if (!key)
+        // The key is taken whole, with its length: read as a C string, a key
+        // holding a NUL byte would stand in for (and shadow) the key before it.
+        const unsigned char* keyText = sqlite3_column_text(all, 0);
+        if (!keyText)
             continue;
+        std::string key(reinterpret_cast<const char*>(keyText),
+                        static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
         Entry entry;
         switch (sqlite3_column_type(all, 1)) {
         case SQLITE_INTEGER:
@@ -223,7 +228,7 @@ int SettingsStore::tryOpen(const std::string& path, std::string& why, OpenMode m
                               static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
         }
         }
-        values_[key] = std::move(entry);
+        values_[std::move(key)] = std::move(entry);
     }
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE)
@@ -260,6 +265,15 @@ void SettingsStore::setAside(const std::string& path, const std::string& why) {
     std::filesystem::remove(path + "-shm", error);
 }
 
+bool SettingsStore::hasMoved() const {
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return true;
+    // The file control may not know (some file systems): the name must still
+    // lead to a file.
+    return !exists(path_);
+}
+
 // ---- reading and writing ------------------------------------------------
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -275,8 +289,21 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end())
         return defaultValue;
-    return it->second.isText ? Value::parseInt(it->second.text)
-                             : static_cast<int>(it->second.number);
+    if (it->second.isText)
+        return Value::parseInt(it->second.text);
+    long long number = it->second.number;
+    if (number < INT_MIN || number > INT_MAX) {
+        // Not a value this store wrote: a damaged entry, read as absent.
+        log("settings: '%s' holds %lld, outside the integer range; read as %d", key.c_str(), number,
+            defaultValue);
+        return defaultValue;
+    }
+    return static_cast<int>(number);
+}
+
+bool SettingsStore::hasKey(const std::string& key) {
+    ensureOpen();
+    return values_.count(key) != 0;
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key,
@@ -353,6 +380,12 @@ bool SettingsStore::flush() {
     if (!readOnlyWhy_.empty()) {
         log("settings: cannot save to '%s': it is open for reading only (%s)", path_.c_str(),
             readOnlyWhy_.c_str());
+        return false;
+    }
+    if (hasMoved()) {
+        // Written there, the save would go into a file no one can open again.
+        log("settings: cannot save to '%s': the file or its folder was removed or moved",
+            path_.c_str());
         return false;
     }
     std::string why;

@@ -61,8 +61,11 @@ public:
     /// reads by boolean parsing ("", "0", "false" are false).
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     /// The value under `key`, or `defaultValue` when absent. A text value
-    /// reads by integer parsing.
+    /// reads by integer parsing. A stored number outside the 32-bit range is
+    /// a damaged entry: it reads as `defaultValue`, with a trace line.
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    /// True when a value is stored (or set) under `key`, readable or not.
+    bool hasKey(const std::string& key);
     /// The value under `key`, or `defaultValue` when absent. An integer value
     /// reads as its decimal text.
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
@@ -74,7 +77,8 @@ public:
 
     /// Commits every set since the previous flush in one transaction. True
     /// when nothing was pending or the commit reached the disk; false (with a
-    /// trace line, the sets still pending) when it could not be written.
+    /// trace line, the sets still pending) when it could not be written, or
+    /// when the file (or its folder) was removed or moved since it was opened.
     [[nodiscard("a false flush left the settings unsaved")]] bool flush();
     /// Number of keys set since the previous successful flush.
     std::size_t pendingCount() const { return dirtyKeys_.size(); }
@@ -96,6 +100,8 @@ private:
     int tryOpen(const std::string& path, std::string& why, OpenMode mode);
     void setAside(const std::string& path, const std::string& why);
     void closeDatabase();
+    // True when the open file is no longer reachable under its name.
+    bool hasMoved() const;
     // 0 on success; otherwise the result, with its message in `why`.
     int writePending(std::string& why);
 

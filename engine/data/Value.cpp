@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/CharConv.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
 
@@ -82,7 +83,7 @@ double Value::parseDouble(std::string_view text) {
     // it rejects a sign, which is why the sign is taken above.
     double value = 0.0;
     auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        ze::fromChars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error == std::errc::invalid_argument)
         return 0.0;
     // Out of range: from_chars leaves the value alone; strtod gives the

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/CharConv.h"
+
 namespace ze::debug {
 
 bool JsonSerializer<double>::isWhole(double value) {
@@ -14,9 +16,9 @@ double JsonSerializer<float>::shortest(float value) {
     if (!std::isfinite(value))
         return static_cast<double>(value);
     char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto written = ze::toChars(buffer, buffer + sizeof buffer, value);
     double out = static_cast<double>(value);
-    std::from_chars(buffer, written.ptr, out);
+    ze::fromChars(buffer, written.ptr, out);
     return out;
 }
 

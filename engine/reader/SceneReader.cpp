@@ -10,6 +10,7 @@
 
 #include <tinyxml2.h> // the XML tokenizer; the scene rules are ours
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/reader/CallbackResolver.h"
@@ -134,7 +135,7 @@ bool parseNumber(std::string_view text, float& out) {
         text.remove_prefix(1);
     if (text.empty())
         return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, error] = ze::fromChars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

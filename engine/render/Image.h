@@ -42,9 +42,21 @@ public:
     [[nodiscard]] static std::optional<Image> decode(std::span<const std::uint8_t> bytes,
                                                      std::string_view name);
 
+    /// A picture's size in pixels, read from its header.
+    struct Dimensions {
+        int width = 0;
+        int height = 0;
+    };
+    /// The size of the PNG or JPEG file at `path` (looked up like
+    /// `loadFile`), read from its header without decoding a pixel; nothing
+    /// (with a trace line) when it is not a readable picture.
+    [[nodiscard]] static std::optional<Dimensions> readDimensions(const std::string& path);
+
     /// The picture as PNG bytes (RGBA, 8 bits per channel); empty on failure.
     [[nodiscard]] std::vector<std::uint8_t> encodePng() const;
-    /// Writes the picture as a PNG file; false (with a trace line) on failure.
+    /// Writes the picture as a PNG file, durably (`writeFileDurably`): the
+    /// old file stays whole until the new one is. False (with a trace line
+    /// naming the cause) on failure.
     [[nodiscard]] bool savePng(const std::string& path) const;
 
     int width() const { return width_; }

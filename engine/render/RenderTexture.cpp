@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/GLCheck.h"
+#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScopedFramebuffer.h"
 #include "engine/render/Sprite.h"
@@ -116,6 +117,19 @@ void RenderTexture::end() {
 void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
     end();
+}
+
+bool RenderTexture::copyFrom(const RenderTexture& source) {
+    if (&source == this || source.pixelsWide_ != pixelsWide_ || source.pixelsHigh_ != pixelsHigh_ ||
+        !framebuffer_ || !source.framebuffer_)
+        return false;
+    if (Renderer* renderer = Renderer::current())
+        renderer->flush();
+    ScopedFramebuffer bound(source.framebuffer_.name());
+    Texture2D::contentChanged();
+    GLStateCache::instance().bindTexture2D(0, texture_->getName());
+    ZE_GL(glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pixelsWide_, pixelsHigh_));
+    return true;
 }
 
 // ---- reading back -----------------------------------------------------------------------

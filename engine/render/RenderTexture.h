@@ -55,6 +55,12 @@ public:
     void clear(float r, float g, float b, float a);
     /// True between begin and end.
     bool isBegun() const { return renderer_ != nullptr; }
+    /// Replaces the content with `source`'s, a target of the same size, by
+    /// a copy inside GL (what is queued is drawn first): the same pixels as
+    /// clearing and drawing its sprite one to one, at a fraction of the
+    /// cost. False, nothing changed, when the sizes differ, `source` is this
+    /// target or either has no framebuffer (a lost context).
+    bool copyFrom(const RenderTexture& source);
 
     /// The sprite that shows the picture. Owned by this node.
     Sprite* getSprite() const { return sprite_.get(); }

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -112,13 +113,17 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
     ZE_GL(glDisable(GL_DEPTH_TEST));
     ZE_GL(glDisable(GL_CULL_FACE));
     GLStateCache::instance().enableBlending();
-    // The whole surface black first: what the viewport leaves out are the bars.
-    ZE_GL(glViewport(0, 0, framebufferWidth, framebufferHeight));
-    ZE_GL(glClearColor(0, 0, 0, 1));
-    ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
-    ZE_GL(glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
-                     static_cast<GLsizei>(viewport.size.width),
-                     static_cast<GLsizei>(viewport.size.height)));
+    frameWide_ = framebufferWidth;
+    frameHigh_ = framebufferHeight;
+    viewport_[0] = static_cast<GLint>(viewport.origin.x);
+    viewport_[1] = static_cast<GLint>(viewport.origin.y);
+    viewport_[2] = static_cast<GLsizei>(viewport.size.width);
+    viewport_[3] = static_cast<GLsizei>(viewport.size.height);
+    // Keeping unchanged frames, the clear waits until something is drawn.
+    clearPending_ = true;
+    if (!keepUnchanged_)
+        clearFrame();
+    ZE_GL(glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]));
     float designWide = design.width > 0 ? design.width : 1;
     float designHigh = design.height > 0 ? design.height : 1;
     setProjection(designWide, designHigh);
@@ -126,7 +131,63 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
                viewport.size.height / designHigh};
 }
 
+void Renderer::clearFrame() {
+    clearPending_ = false;
+    // The whole surface black first: what the viewport leaves out are the bars.
+    ZE_GL(glViewport(0, 0, frameWide_, frameHigh_));
+    ZE_GL(glClearColor(0, 0, 0, 1));
+    ZE_GL(glClear(GL_COLOR_BUFFER_BIT));
+    ZE_GL(glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]));
+}
+
+void Renderer::setKeepsUnchangedFrames(bool keep) {
+    keepUnchanged_ = keep;
+    lastValid_ = false;
+}
+
+bool Renderer::sameAsLastFrame() const {
+    if (!lastValid_ || lastGeneration_ != Texture2D::contentGeneration() ||
+        lastWide_ != frameWide_ || lastHigh_ != frameHigh_ ||
+        !std::equal(viewport_, viewport_ + 4, lastViewport_) || lastProjection_ != projection_ ||
+        lastQuads_.size() != quads_.size() || lastBatches_.size() != batches_.size())
+        return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& a = batches_[i];
+        const Batch& b = lastBatches_[i];
+        if (a.program != b.program || a.texture != b.texture || a.source != b.source ||
+            !(a.blend == b.blend) || a.firstQuad != b.firstQuad || a.quadCount != b.quadCount ||
+            a.nearest != b.nearest)
+            return false;
+    }
+    return quads_.empty() ||
+           std::memcmp(quads_.data(), lastQuads_.data(), quads_.size() * sizeof(Quad)) == 0;
+}
+
 void Renderer::endFrame() {
+    if (!keepUnchanged_ || !clearPending_ || !targets_.empty()) {
+        // Drawn in parts (or not kept): nothing to compare the next one with.
+        lastValid_ = false;
+        if (clearPending_ && targets_.empty())
+            clearFrame();
+        flush();
+        return;
+    }
+    if (sameAsLastFrame()) {
+        quads_.clear();
+        batches_.clear();
+        clearPending_ = false;
+        stats_.kept = true;
+        return;
+    }
+    lastQuads_.assign(quads_.begin(), quads_.end());
+    lastBatches_.assign(batches_.begin(), batches_.end());
+    lastProjection_ = projection_;
+    std::copy(viewport_, viewport_ + 4, lastViewport_);
+    lastWide_ = frameWide_;
+    lastHigh_ = frameHigh_;
+    lastGeneration_ = Texture2D::contentGeneration();
+    lastValid_ = true;
+    clearFrame();
     flush();
 }
 
@@ -157,6 +218,46 @@ bool Renderer::texelExact(const Quad* quads, std::size_t count, const Texture2D&
     return true;
 }
 
+bool Renderer::coversViewport(const Quad& q) const {
+    if (viewport_[2] <= 0 || viewport_[3] <= 0)
+        return false;
+    // Axis-aligned on screen; its corners in pixels.
+    if (q.bl.y != q.br.y || q.tl.y != q.tr.y || q.bl.x != q.tl.x || q.br.x != q.tr.x)
+        return false;
+    const PixelMapping& m = pixels_;
+    float x0 = m.originX + q.bl.x * m.scaleX, x1 = m.originX + q.br.x * m.scaleX;
+    float y0 = m.originY + q.bl.y * m.scaleY, y1 = m.originY + q.tl.y * m.scaleY;
+    auto left = static_cast<float>(viewport_[0]), bottom = static_cast<float>(viewport_[1]);
+    auto right = left + static_cast<float>(viewport_[2]);
+    auto top = bottom + static_cast<float>(viewport_[3]);
+    return std::min(x0, x1) <= left && std::max(x0, x1) >= right && std::min(y0, y1) <= bottom &&
+           std::max(y0, y1) >= top;
+}
+
+void Renderer::dropQueued() {
+    if (capture_) {
+        auto base = static_cast<std::uint32_t>(capture_->quads.size());
+        capture_->quads.insert(capture_->quads.end(), quads_.begin(), quads_.end());
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        for (const Batch& batch : batches_) {
+            CapturedBatch culled{batch.program->getProgram(),
+                                 batch.texture,
+                                 batch.source,
+                                 batch.blend,
+                                 base + batch.firstQuad,
+                                 batch.quadCount,
+                                 batch.program->getMVPLocation(),
+                                 batch.nearest,
+                                 static_cast<GLuint>(framebuffer)};
+            culled.culled = true;
+            capture_->batches.push_back(culled);
+        }
+    }
+    quads_.clear();
+    batches_.clear();
+}
+
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program, BlendFunc blend) {
     enqueue(&quad, 1, texture, program, blend);
 }
@@ -170,6 +271,10 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
                        BlendFunc blend) {
     assert(program && "a quad needs a program");
     GLuint textureName = texture ? texture->getName() : 0;
+    // An opaque quad over the whole viewport hides what is queued under it.
+    if (blend == kBlendReplace && texture && program->isStandard() && !batches_.empty() &&
+        std::any_of(quads, quads + count, [&](const Quad& q) { return coversViewport(q); }))
+        dropQueued();
     bool nearest = false;
     if (texture && program->isStandard())
         nearest = texture->isAliased() || texelExact(quads, count, *texture);
@@ -203,6 +308,11 @@ void Renderer::flush() {
     if (flushing_ || quads_.empty())
         return;
     flushing_ = true;
+    // Drawing into the window before the frame's end: its clear first.
+    if (clearPending_ && targets_.empty()) {
+        lastValid_ = false;
+        clearFrame();
+    }
     SteadyClock::time_point start;
     if (measureGL_)
         start = SteadyClock::now();
@@ -269,6 +379,8 @@ void Renderer::flush() {
 
 void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
     flush();
+    // What is drawn into the target changes its texture.
+    Texture2D::contentChanged();
     Target saved{};
     // Read the binding from GL: targets may begin outside a frame, where
     // only GL knows what is bound.
@@ -279,6 +391,9 @@ void Renderer::pushTarget(GLuint framebuffer, int pixelsWide, int pixelsHigh) {
     targets_.push_back(saved);
     ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
     ZE_GL(glViewport(0, 0, pixelsWide, pixelsHigh));
+    viewport_[0] = viewport_[1] = 0;
+    viewport_[2] = pixelsWide;
+    viewport_[3] = pixelsHigh;
     GLStateCache::instance().enableBlending();
     setProjection(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
     pixels_ = {};
@@ -293,6 +408,7 @@ void Renderer::popTarget() {
     targets_.pop_back();
     ZE_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer)));
     ZE_GL(glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]));
+    std::copy(saved.viewport, saved.viewport + 4, viewport_);
     projection_ = saved.projection;
     pixels_ = saved.pixels;
     projectionStamp_ = nextProjectionStamp++;
@@ -326,6 +442,7 @@ void Renderer::contextRecreated() {
     currentRenderer = this;
     createBuffers();
     projectionStamp_ = nextProjectionStamp++;
+    lastValid_ = false;
     TextureCache::shared().reloadAllTextures();
     RenderTexture::restoreAllAfterContextLoss();
 }

@@ -41,6 +41,10 @@ class Texture2D;
 /// any other quad in the batch makes it linear again. Programs of one's own
 /// sample as their texture is set.
 ///
+/// Hidden work: an opaque quad drawn without blending that covers the whole
+/// viewport of the target hides everything queued for that target before
+/// it, which is then dropped unsent.
+///
 /// One renderer per GL context, made while the context is current, used on
 /// the rendering thread. In a steady state a frame allocates nothing.
 class Renderer final : public FrameSink {
@@ -54,6 +58,9 @@ public:
         /// Seconds spent inside GL calls while drawing batches (measured
         /// only with `setMeasureGLTime(true)`).
         double glSeconds = 0;
+        /// The frame drew nothing: it would have drawn what the last one
+        /// did (`setKeepsUnchangedFrames`), which is still in the framebuffer.
+        bool kept = false;
     };
 
     /// One draw call of a recorded frame (see `setCapture`).
@@ -72,6 +79,9 @@ public:
         /// The framebuffer it drew into: 0 for the window's, a render
         /// target's otherwise.
         GLuint framebuffer = 0;
+        /// Never sent to GL: an opaque quad queued after it covered the
+        /// whole target (its quads are recorded all the same).
+        bool culled = false;
     };
     /// Quads and draw calls as the renderer sent them to GL.
     struct Capture {
@@ -105,6 +115,15 @@ public:
     Renderer& renderer() override { return *this; }
     /// Draws what is queued.
     void endFrame() override;
+    /// With `keep`, a frame that would draw exactly what the last one drew
+    /// into the window (the same quads, batches, view and texture content,
+    /// nothing flushed before its end) draws nothing and leaves the last
+    /// picture in the framebuffer; `stats().kept` says so, and a host that
+    /// keeps its picture then does not swap. Off by default.
+    void setKeepsUnchangedFrames(bool keep);
+    /// The next frame is drawn whatever it holds (a host that reads its
+    /// picture back from a buffer that a swap left undefined).
+    void forgetLastFrame() { lastValid_ = false; }
 
     // ---- drawing ---------------------------------------------------------------
 
@@ -117,6 +136,9 @@ public:
                    BlendFunc blend);
     /// Draws everything queued now.
     void flush();
+    /// A buffer for a node to build its quads in before `drawQuads`; it
+    /// keeps its capacity, so a steady frame allocates nothing.
+    std::vector<Quad>& scratchQuads() { return scratch_; }
 
     // ---- targets -------------------------------------------------------------
 
@@ -183,25 +205,48 @@ private:
     };
 
     void createBuffers();
+    /// Clears the window's framebuffer as `beginFrame` deferred it.
+    void clearFrame();
+    /// True when what is queued is what the last frame drew.
+    bool sameAsLastFrame() const;
     void setProjection(float width, float height);
     /// True when every quad of `quads` draws `texture`'s texels one to one
     /// on whole pixels of the target.
     bool texelExact(const Quad* quads, std::size_t count, const Texture2D& texture) const;
     void enqueue(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
                  BlendFunc blend);
+    /// True when `quad` covers every pixel of the current viewport.
+    bool coversViewport(const Quad& quad) const;
+    /// Drops what is queued (recorded as culled when capturing).
+    void dropQueued();
     static void flushThunk(void* self);
 
     GLObject vertexBuffer_;
     GLObject indexBuffer_;
     std::vector<Quad> quads_;
+    std::vector<Quad> scratch_;
     std::vector<Batch> batches_;
     std::vector<Target> targets_;
     std::array<float, 16> projection_{};
     std::uint32_t projectionStamp_ = 0;
     PixelMapping pixels_;
+    // The current viewport, pixels of the bound framebuffer.
+    GLint viewport_[4] = {0, 0, 0, 0};
     FrameStats stats_;
     Capture* capture_ = nullptr;
     bool measureGL_ = false;
+    // Unchanged frames: the clear `beginFrame` deferred (the framebuffer's
+    // size, then the viewport), and the last frame drawn whole at its end.
+    bool keepUnchanged_ = false;
+    bool clearPending_ = false;
+    int frameWide_ = 0, frameHigh_ = 0;
+    bool lastValid_ = false;
+    std::vector<Quad> lastQuads_;
+    std::vector<Batch> lastBatches_;
+    std::array<float, 16> lastProjection_{};
+    GLint lastViewport_[4] = {0, 0, 0, 0};
+    int lastWide_ = 0, lastHigh_ = 0;
+    std::uint64_t lastGeneration_ = 0;
     bool flushing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -203,17 +204,71 @@ void Sprite::updateQuad() {
     localQuad_ = makeQuad(texture_.get(), rect_, offset_, content, flipX_, flipY_);
     // Only a picture shown whole, point for pixel, is trimmed.
     trimmed_ = false;
+    meshed_ = false;
+    meshBlended_.clear();
+    meshOpaque_.clear();
     trimBounds_ = texture_ ? texture_->getOpaqueBounds() : Rect();
-    if (!wholePicture_ || !texture_ || !texture_->hasPremultipliedAlpha())
+    if (!texture_ || !texture_->hasPremultipliedAlpha())
         return;
     Rect whole(0, 0, static_cast<float>(texture_->getPixelsWide()),
                static_cast<float>(texture_->getPixelsHigh()));
-    if (rect_ != whole || content != whole.size || trimBounds_ == whole)
+    bool wholeShown = wholePicture_ && rect_ == whole && content == whole.size;
+    if (texture_->getCoverage() && rect_.minX() >= whole.minX() && rect_.minY() >= whole.minY() &&
+        rect_.maxX() <= whole.maxX() && rect_.maxY() <= whole.maxY())
+        buildMesh(content, wholeShown);
+    // Only a picture shown whole, point for pixel, is trimmed.
+    if (!wholeShown || (trimBounds_ == whole && !meshed_))
         return;
     trimmed_ = true;
     // The bounds' centre from the rectangle's centre, points, y up.
     Vec2 shift(trimBounds_.midX() - rect_.midX(), rect_.midY() - trimBounds_.midY());
     trimmedQuad_ = makeQuad(texture_.get(), trimBounds_, offset_ + shift, content, flipX_, flipY_);
+}
+
+void Sprite::buildMesh(Size content, bool wholeShown) {
+    // The picture's rectangles of visible texels within the one shown.
+    const PictureCoverage* known = texture_->getCoverage();
+    if (!known)
+        return;
+    const PictureCoverage& coverage = *known;
+    // Room for the most parts any rectangle of the picture can have: a
+    // sprite that shows one frame of an atlas after another allocates once.
+    meshBlended_.reserve(coverage.blended.size() + coverage.opaque.size());
+    meshOpaque_.reserve(coverage.opaque.size());
+    auto cut = [&](const Rect& part, Rect& out) {
+        float x0 = std::max(part.minX(), rect_.minX()), x1 = std::min(part.maxX(), rect_.maxX());
+        float y0 = std::max(part.minY(), rect_.minY()), y1 = std::min(part.maxY(), rect_.maxY());
+        out = Rect(x0, y0, x1 - x0, y1 - y0);
+        return x1 > x0 && y1 > y0;
+    };
+    Rect piece, single;
+    float insides = 0;
+    for (const Rect& part : coverage.opaque)
+        if (cut(part, piece))
+            insides += piece.size.width * piece.size.height;
+    // Small insides go with the blended parts: a draw call of their own
+    // would cost more than blending them.
+    bool apart = insides >= static_cast<float>(PictureCoverage::kMinOpaqueTexels);
+    std::size_t parts = 0;
+    for (const std::vector<Rect>* from : {&coverage.blended, &coverage.opaque})
+        for (const Rect& part : *from)
+            if (cut(part, piece) && parts++ == 0)
+                single = piece;
+    // Worth it where it draws less than the rectangle, or its bounds.
+    if (parts == 1 && !(apart && insides > 0) &&
+        (single == rect_ || (wholeShown && single == trimBounds_)))
+        return;
+    meshed_ = true;
+    auto local = [&](const Rect& part) {
+        Vec2 shift(part.midX() - rect_.midX(), rect_.midY() - part.midY());
+        return makeQuad(texture_.get(), part, offset_ + shift, content, flipX_, flipY_);
+    };
+    for (const Rect& part : coverage.blended)
+        if (cut(part, piece))
+            meshBlended_.push_back(local(piece));
+    for (const Rect& part : coverage.opaque)
+        if (cut(part, piece))
+            (apart ? meshOpaque_ : meshBlended_).push_back(local(piece));
 }
 
 // ---- drawing state -----------------------------------------------------------------------
@@ -252,7 +307,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (wholePicture_ && texture_->getOpaqueBounds() != trimBounds_)
         updateQuad();
     BlendFunc blend = getBlendFunc();
-    bool trim = trimmed_ && !program_ && transparentKeepsTarget(blend);
+    bool keeps = !program_ && transparentKeepsTarget(blend);
+    bool trim = trimmed_ && keeps;
     if (trim && trimBounds_.size.width <= 0)
         return; // a wholly transparent picture
     unsigned opacity = getDisplayedOpacity();
@@ -268,17 +324,44 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (a == 255 && !program_ && blend == kBlendPremultiplied && texture_->isOpaque())
         blend = kBlendReplace;
 
-    Quad quad = trim ? trimmedQuad_ : localQuad_;
-    for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        float x = v->x, y = v->y;
-        v->x = t.a * x + t.c * y + t.tx;
-        v->y = t.b * x + t.d * y + t.ty;
-        v->r = r;
-        v->g = g;
-        v->b = b;
-        v->a = a;
+    auto place = [&](Quad quad) {
+        for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+            float x = v->x, y = v->y;
+            v->x = t.a * x + t.c * y + t.tx;
+            v->y = t.b * x + t.d * y + t.ty;
+            v->r = r;
+            v->g = g;
+            v->b = b;
+            v->a = a;
+        }
+        return quad;
+    };
+    // The mesh only on an upright, unskewed transform: its parts' shared
+    // edges then fall on the same pixel rows and columns exactly.
+    if (keeps && meshed_ && t.b == 0 && t.c == 0) {
+        if (meshBlended_.empty() && meshOpaque_.empty())
+            return; // nothing visible in the rectangle shown
+        // The opaque inside replaces what is under it at full opacity.
+        BlendFunc inside = a == 255 && blend == kBlendPremultiplied ? kBlendReplace : blend;
+        std::vector<Quad>& quads = renderer.scratchQuads();
+        quads.clear();
+        for (const Quad& part : meshBlended_)
+            quads.push_back(place(part));
+        std::size_t blended = quads.size();
+        for (const Quad& part : meshOpaque_)
+            quads.push_back(place(part));
+        if (inside == blend) {
+            renderer.drawQuads(quads.data(), quads.size(), texture_.get(), program, blend);
+            return;
+        }
+        if (blended > 0)
+            renderer.drawQuads(quads.data(), blended, texture_.get(), program, blend);
+        if (quads.size() > blended)
+            renderer.drawQuads(quads.data() + blended, quads.size() - blended, texture_.get(),
+                               program, inside);
+        return;
     }
-    renderer.drawQuad(quad, texture_.get(), program, blend);
+    renderer.drawQuad(place(trim ? trimmedQuad_ : localQuad_), texture_.get(), program, blend);
 }
 
 std::string Sprite::describePicture() const {

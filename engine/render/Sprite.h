@@ -2,6 +2,7 @@
 // A node that shows a texture, a rectangle of one, or a sprite frame.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
@@ -28,7 +29,10 @@ class Texture2D;
 /// (made from a file or a texture, no rectangle given) draws only the
 /// picture's opaque bounds, unless it has a program of its own or a blend
 /// function under which a transparent texel would change the target: the
-/// pixels are the same, the transparent margins cost nothing. Its content
+/// pixels are the same, the transparent margins cost nothing. Drawn upright
+/// (no turn or skew), a picture or a frame of one is drawn as a mesh over
+/// its visible texels (`PictureCoverage`): transparent rows and runs left
+/// out, large opaque insides without blending at full opacity. Its content
 /// size, box and texture rectangle stay those of the whole picture. An
 /// opaque picture drawn at full opacity with the standard blending is drawn
 /// with blending off, to the same pixels.
@@ -109,6 +113,8 @@ protected:
     bool initWithTexture(Texture2D* texture, const Rect& rect);
     /// Rebuilds the quad in node space after a change of picture or flips.
     void updateQuad();
+    /// Builds the mesh of the rectangle shown from the picture's coverage.
+    void buildMesh(Size content, bool wholeShown);
     /// The quad in node space (positions in points, texture coordinates) of
     /// the whole texture rectangle.
     const Quad& localQuad() const { return localQuad_; }
@@ -131,6 +137,12 @@ private:
     Rect trimBounds_;
     Quad localQuad_;
     Quad trimmedQuad_;
+    // With meshed_, the rectangle shown is drawn as these quads (node
+    // space) over its visible texels: the ones to blend and the opaque
+    // insides.
+    bool meshed_ = false;
+    std::vector<Quad> meshBlended_;
+    std::vector<Quad> meshOpaque_;
 };
 
 } // namespace ze

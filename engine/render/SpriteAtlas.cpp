@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/CharConv.h"
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
 #include "engine/data/PropertyList.h"
@@ -32,7 +33,7 @@ NumberStatus readNumber(const Dictionary& frame, const char* key, float& out) {
     if (*first == '+')
         ++first;
     double number = 0;
-    auto [stop, error] = std::from_chars(first, last, number);
+    auto [stop, error] = ze::fromChars(first, last, number);
     if (error != std::errc() || stop != last || !std::isfinite(number) || std::fabs(number) > 1e7)
         return NumberStatus::Invalid;
     out = static_cast<float>(number);

@@ -76,6 +76,8 @@ bool Texture2D::initWithImage(const Image& image) {
     contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     premultiplied_ = true;
     opaque_ = opaque;
+    coverage_ = PictureCoverage::of(pixels.data(), width, height);
+    hasCoverage_ = true;
     if (right < 0) {
         opaqueBounds_ = Rect();
     } else {
@@ -94,6 +96,8 @@ bool Texture2D::initWithImage(const Image& image) {
 
 void Texture2D::setWholeBounds() {
     opaque_ = false;
+    coverage_ = {};
+    hasCoverage_ = false;
     opaqueBounds_ = Rect(0, 0, static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
 }
 
@@ -142,7 +146,20 @@ bool Texture2D::initWithPremultipliedPixels(const void* pixels, int pixelsWide, 
     return true;
 }
 
+namespace {
+std::uint64_t generation = 0;
+} // namespace
+
+std::uint64_t Texture2D::contentGeneration() {
+    return generation;
+}
+
+void Texture2D::contentChanged() {
+    ++generation;
+}
+
 bool Texture2D::upload(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh) {
+    contentChanged();
     GLObject texture = GLObject::generate(GLObject::Kind::Texture);
     if (!texture) {
         log("texture: cannot create a GL texture (no current context?)");

@@ -2,11 +2,13 @@
 // A 2D texture in GL memory, made from a picture or from raw pixels.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLObject.h"
+#include "engine/render/PictureCoverage.h"
 
 namespace ze {
 
@@ -80,6 +82,11 @@ public:
     /// (such a sprite may be drawn without blending); false for raw pixels
     /// and render targets.
     bool isOpaque() const { return opaque_; }
+    /// For a picture, the rectangles of texels worth drawing, split into
+    /// the parts to blend and opaque insides (`PictureCoverage`); null for
+    /// raw pixels and render targets, whose texels are not known. Found
+    /// once per upload.
+    const PictureCoverage* getCoverage() const { return hasCoverage_ ? &coverage_ : nullptr; }
 
     /// The GL name; 0 when the texture is empty or its context was lost.
     GLuint getName() const { return texture_.name(); }
@@ -99,6 +106,11 @@ public:
     static int bytesPerPixel(PixelFormat format) { return format == PixelFormat::A8 ? 1 : 4; }
     /// The context's largest texture side, pixels.
     static int maxTextureSize();
+    /// A count that moves on whenever any texture's texels may have
+    /// changed (an upload, a render target drawn into or copied to).
+    static std::uint64_t contentGeneration();
+    /// Moves `contentGeneration` on.
+    static void contentChanged();
 
     Texture2D() = default;
 
@@ -115,6 +127,8 @@ private:
     int pixelsHigh_ = 0;
     Size contentSize_;
     Rect opaqueBounds_;
+    PictureCoverage coverage_;
+    bool hasCoverage_ = false;
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool premultiplied_ = false;
     bool aliased_ = false;

@@ -4,7 +4,7 @@
 //
 // With ZE_FUZZ_SEED_DIR set, writes a seed corpus there (a PNG with alpha, a
 // grey PNG, a baseline and a progressive JPEG, made by the engine's own code
-// and libjpeg) and exits.
+// and libjpeg, and a CMYK and a YCCK JPEG as print tools write them) and exits.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "tests/engine/render/ImageCodec.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
+// Pictures up to the decoder's limit (256 MiB of pixels) are decoded: the
+// sanitizer holds back freed memory of at most 64 MiB and gives the rest
+// back soon, so a run of large pictures stays within the run's memory limit.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=1000";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ze::setLogSink([](std::string_view) {});
     if (const char* dir = std::getenv("ZE_FUZZ_SEED_DIR")) {
@@ -80,6 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         write(d + "/grey.png", pattern(8, 8, true).encodePng());
         write(d + "/baseline.jpg", jpeg(pattern(16, 16, false), false));
         write(d + "/progressive.jpg", jpeg(pattern(24, 9, true), true));
+        const std::uint8_t ink[4] = {255, 40, 160, 200};
+        write(d + "/cmyk.jpg", ze::test::encodeFourChannelJpeg(12, 10, ink, JCS_CMYK));
+        write(d + "/ycck.jpg", ze::test::encodeFourChannelJpeg(9, 17, ink, JCS_YCCK));
         std::exit(0);
     }
     return 0;

@@ -87,6 +87,9 @@ bool DesktopHost::start(std::string& error) {
     });
 
     renderer_ = std::make_unique<ze::Renderer>();
+    // A frame that would draw the last one again is not drawn nor swapped:
+    // the window keeps showing it.
+    renderer_->setKeepsUnchangedFrames(true);
     ze::Director::instance().setFrameSink(renderer_.get());
 
     java_ = std::make_unique<DesktopJavaSide>();
@@ -123,13 +126,19 @@ int DesktopHost::run(std::string& error) {
         double now = nowSeconds();
         double dt = now - last;
         last = now;
+        bool shot = shotWanted_ ||
+                    (options_.shotAfterFrames > 0 && frames_ + 1 == options_.shotAfterFrames);
+        // A shot reads the buffer being drawn, which a swap left undefined.
+        if (shot)
+            renderer_->forgetLastFrame();
         ze::platform::renderFrame(dt < kLongestStep ? dt : kLongestStep);
         ++frames_;
-        if (shotWanted_ || (options_.shotAfterFrames > 0 && frames_ == options_.shotAfterFrames)) {
+        if (shot) {
             shotWanted_ = false;
             writeShot();
         }
-        context_->swapBuffers();
+        if (!renderer_->stats().kept)
+            context_->swapBuffers();
 
         // Vertical sync usually paces the loop; without it, sleep the rest.
         double spent = nowSeconds() - now;

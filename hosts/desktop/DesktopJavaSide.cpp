@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "hosts/common/NativeCallbacks.h"
+#include "hosts/common/OutsidePages.h"
 #include "hosts/desktop/ChildProcess.h"
 
 namespace zb::desktop {
@@ -189,17 +190,7 @@ bool DesktopJavaSide::runInBackground(std::function<void()> work) {
 }
 
 std::string DesktopJavaSide::pageFor(const std::string& method) {
-    if (method == "openFaceBook")
-        return "https://www.facebook.com/";
-    if (method == "openTwitter")
-        return "https://twitter.com/";
-    if (method == "openMoreGame")
-        return "https://www.tavrino.com/games";
-    if (method == "openTrophyPage")
-        return "https://www.tavrino.com/trophies";
-    if (method == "openGame" || method == "review")
-        return "https://www.tavrino.com/zimbarelle";
-    return {};
+    return common::outsidePageFor(method);
 }
 
 void DesktopJavaSide::onExitDialog() {

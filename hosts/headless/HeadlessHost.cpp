@@ -23,6 +23,7 @@
 #include "hosts/common/JavaSide.h"
 #include "hosts/common/MenuItems.h"
 #include "hosts/common/NativeCallbacks.h"
+#include "hosts/common/StateDump.h"
 #include "hosts/common/TraceRecorder.h"
 
 namespace zb::headless {
@@ -47,17 +48,6 @@ std::string makeTempDir() {
     if (!mkdtemp(pattern.data()))
         return {};
     return pattern;
-}
-
-Json soundEvent(const ze::AudioEvent& e) {
-    Json j = Json::object();
-    j["path"] = e.path;
-    j["loop"] = e.loop;
-    j["volume"] = e.volume;
-    if (e.kind == ze::AudioEvent::Kind::PlayEffect)
-        j["id"] = e.id;
-    j["found"] = e.found;
-    return j;
 }
 
 } // namespace
@@ -119,6 +109,8 @@ bool HeadlessHost::start(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<ze::Renderer>();
+    // A frame that would draw the last one again leaves it in the framebuffer.
+    renderer_->setKeepsUnchangedFrames(true);
     ze::Director::instance().setFrameSink(renderer_.get());
     started_ = true;
 
@@ -261,55 +253,7 @@ bool HeadlessHost::writeShot(const std::string& path, std::string& error) {
 }
 
 Json HeadlessHost::dump() const {
-    Json registered = ze::debug::StateRegistry::shared().collect();
-    ze::Scene* scene = ze::Director::instance().getRunningScene();
-
-    Json out = Json::object();
-    const Json* sceneName = ze::debug::at(registered, "scene");
-    if (sceneName && sceneName->is_string())
-        out["scene"] = *sceneName;
-    else
-        out["scene"] = scene ? ze::debug::screenName(*scene) : std::string();
-    const Json* globals = ze::debug::at(registered, "globals");
-    out["globals"] = globals ? *globals : Json::object();
-    const Json* screens = ze::debug::at(registered, "screens");
-    out["screens"] = screens ? *screens : Json::object();
-    out["graph"] = scene ? ze::debug::dumpGraph(*scene) : Json();
-
-    // Sounds started since the previous dump, and the channel's state now.
-    // (References into a Json object die when it grows: fill locals first.)
-    Json music = Json::array();
-    Json effects = Json::array();
-    const auto& events = audio_->events();
-    for (std::size_t i = soundMark_ < events.size() ? soundMark_ : events.size(); i < events.size();
-         ++i) {
-        if (events[i].kind == ze::AudioEvent::Kind::PlayMusic)
-            music.push_back(soundEvent(events[i]));
-        else if (events[i].kind == ze::AudioEvent::Kind::PlayEffect)
-            effects.push_back(soundEvent(events[i]));
-    }
-    Json sounds = Json::object();
-    sounds["music"] = std::move(music);
-    sounds["effects"] = std::move(effects);
-    sounds["musicVolume"] = audio_->musicVolume();
-    sounds["effectsVolume"] = audio_->effectsVolume();
-    sounds["currentMusic"] = audio_->musicPath();
-    sounds["musicPlaying"] = audio_->isMusicPlaying();
-    sounds["musicPaused"] = audio_->isMusicPaused();
-    out["sounds"] = std::move(sounds);
-
-    out["java"] = java_->calls();
-
-    Json trace = Json::array();
-    for (std::string& line : trace_->linesSince(traceMark_))
-        trace.push_back(std::move(line));
-    out["trace"] = std::move(trace);
-
-    // Anything else the game registered goes beside the fixed keys.
-    for (const auto& [key, value] : registered.items())
-        if (key != "scene" && key != "globals" && key != "screens")
-            out[key] = value;
-    return out;
+    return common::stateDump({*audio_, soundMark_, *java_, *trace_, traceMark_});
 }
 
 void HeadlessHost::markDumped() {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -267,6 +268,78 @@ TEST_F(SettingsStoreTest, WithoutAUsableFileTheStoreWorksInMemory) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.pendingCount(), 1u);
     EXPECT_EQ(trace.count("settings: 1 settings not saved"), 1u);
+}
+
+// Rows written by something else: a key with a NUL byte in it and numbers
+// the store never writes. Each is an entry of its own; none hides another
+// or takes the rest down with it.
+TEST_F(SettingsStoreTest, ForeignRowsStayApartAndOutOfRangeNumbersReadAsAbsent) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(file()));
+        store.setIntegerForKey("takeOnDress5", 12);
+        store.setIntegerForKey("bodyMask0", 96);
+        ASSERT_TRUE(store.flush());
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)", -1,
+                                     &insert, nullptr),
+                  SQLITE_OK);
+        auto row = [&](std::string_view key, long long value) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, 2, value);
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        };
+        using namespace std::string_view_literals;
+        row("takeOnDress5\0shadow"sv, -1);
+        row("CharacterCount", 1ll << 31);
+        row("bodyMask1", -(1ll << 40));
+        row("bodyMask2", 2147483647);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getIntegerForKey("takeOnDress5", -1), 12);
+    EXPECT_EQ(store.getIntegerForKey(std::string("takeOnDress5\0shadow", 19), 0), -1);
+    EXPECT_EQ(store.getIntegerForKey("bodyMask0"), 96);
+    EXPECT_EQ(store.getIntegerForKey("bodyMask2"), 2147483647);
+    trace.lines.clear();
+    EXPECT_EQ(store.getIntegerForKey("CharacterCount", -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("bodyMask1", 0), 0);
+    EXPECT_EQ(trace.count("'CharacterCount' holds 2147483648, outside the integer range"), 1u);
+    EXPECT_EQ(trace.count("'bodyMask1' holds -1099511627776"), 1u);
+    EXPECT_TRUE(store.hasKey("CharacterCount"));
+    EXPECT_FALSE(store.hasKey("CharacterCount2"));
+
+    // A later save of the real key is the one read back.
+    store.setIntegerForKey("takeOnDress5", 30);
+    ASSERT_TRUE(store.flush());
+    store.close();
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getIntegerForKey("takeOnDress5", -1), 30);
+}
+
+// A store whose folder is removed while the game runs: its file is still
+// open, but a save into it could never be read again.
+TEST_F(SettingsStoreTest, ASaveWhoseFolderHasGoneFails) {
+    test::ScratchDir place;
+    std::string folder = place.path() + "data/";
+    std::filesystem::create_directories(folder);
+    SettingsStore store;
+    ASSERT_TRUE(store.open(folder + "settings.sqlite"));
+    store.setIntegerForKey("bodyMask0", 1);
+    ASSERT_TRUE(store.flush());
+    std::filesystem::remove_all(folder);
+    store.setIntegerForKey("bodyMask0", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(trace.count("the file or its folder was removed or moved"), 1u);
+    EXPECT_EQ(store.pendingCount(), 1u);
 }
 
 // The message of a failed save is the one that stopped it, not the one the

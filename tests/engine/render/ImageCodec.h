@@ -42,6 +42,40 @@ inline std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality = 95
     return bytes;
 }
 
+/// A `width` x `height` JPEG of one four-channel colour, stored as
+/// `space` (JCS_CMYK or JCS_YCCK) with the Adobe marker that print tools
+/// write: `cmyk` is ink as they store it, inverted (255 is no ink).
+inline std::vector<std::uint8_t>
+encodeFourChannelJpeg(int width, int height, const std::uint8_t (&cmyk)[4], J_COLOR_SPACE space) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, space);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = cmyk[i % 4];
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
 /// The CRC-32 of PNG chunks.
 inline std::uint32_t pngCrc(const std::uint8_t* data, std::size_t size) {
     std::uint32_t crc = 0xffffffffu;

@@ -1,6 +1,8 @@
 // Decoding PNG and JPEG, encoding PNG, and refusing damaged files.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/Image.h"
 #include "tests/engine/render/ImageCodec.h"
@@ -30,6 +32,55 @@ TEST(ImageTest, JpegDecodesToOpaquePixelsTopRowFirst) {
     EXPECT_TRUE(colorNear(picture->pixel(27, 4), kGreen, 12));
     EXPECT_TRUE(colorNear(picture->pixel(4, 27), kBlue, 12));
     EXPECT_TRUE(colorNear(picture->pixel(27, 27), kWhite, 12));
+}
+
+TEST(ImageTest, CmykAndYcckJpegsDecodeToTheirColours) {
+    // Pictures from print tools: inks stored inverted, as they write them.
+    struct Case {
+        std::uint8_t ink[4];
+        Color4B rgb;
+    };
+    const Case cases[] = {
+        {{255, 0, 0, 255}, kRed},             // magenta and yellow
+        {{0, 255, 0, 255}, {0, 255, 0, 255}}, // cyan and yellow
+        {{255, 255, 255, 0}, kBlack},         // black ink only
+        {{255, 255, 255, 128}, {128, 128, 128, 255}},
+    };
+    for (J_COLOR_SPACE space : {JCS_CMYK, JCS_YCCK}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "space " << space << " ink " << int(c.ink[0]) << "," << int(c.ink[1])
+                         << "," << int(c.ink[2]) << "," << int(c.ink[3]));
+            std::optional<Image> picture =
+                Image::decode(encodeFourChannelJpeg(16, 8, c.ink, space), "print.jpg");
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->width(), 16);
+            EXPECT_EQ(picture->height(), 8);
+            EXPECT_TRUE(colorNear(picture->pixel(5, 3), c.rgb, 8));
+            EXPECT_EQ(picture->pixel(5, 3).a, 255);
+        }
+    }
+}
+
+TEST(ImageTest, SizesAreReadFromTheHeaderAlone) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zengine-size-XXXXXX").string();
+    std::string dir = std::string(mkdtemp(pattern.data())) + "/";
+    auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return dir + name;
+    };
+    auto size = [](const std::string& path) {
+        std::optional<Image::Dimensions> d = Image::readDimensions(path);
+        return d ? std::pair{d->width, d->height} : std::pair{-1, -1};
+    };
+    EXPECT_EQ(size(write("a.png", solid(9, 7, kRed).encodePng())), (std::pair{9, 7}));
+    EXPECT_EQ(size(write("b.jpg", encodeJpeg(solid(12, 5, kRed)))), (std::pair{12, 5}));
+    // A header claiming a huge picture, with no pixels behind it.
+    EXPECT_EQ(size(write("c.png", pngHeaderOnly(8000, 8000))), (std::pair{8000, 8000}));
+    EXPECT_EQ(size(write("d.png", {'n', 'o'})), (std::pair{-1, -1}));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageTest, FormatComesFromTheBytesNotTheName) {

@@ -1,9 +1,13 @@
 // The garment record: its touch rectangle, the picture rule and the
 // ownership of its picture.
 
+#include <filesystem>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/render/ImageCodec.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace zb::test {
@@ -94,15 +98,16 @@ TEST_F(DressTest, SetDressReleasesTheFormerPictureOnceAndHoldsTheNewOne) {
 // scale "scanf".
 class DressPictureTest : public DressTest {
 protected:
+    static constexpr const char* kScanf = "0.0624025"; // 641 pixels shown 40 points wide
     void SetUp() override {
         DressTest::SetUp();
         setFrame(256, 256, 256, 256);
-        // Catalogue picture: red, 20 x 40. Painted picture: blue, 40 x 80,
-        // shown at "scanf" 0.5.
+        // Catalogue picture: red, 20 x 40. Painted picture: blue, the
+        // canvas's 641 x 641, shown 40 points wide at its "scanf".
         writePng("gfx/shirt.png", solid(20, 40, kRed));
-        writePng("shirt_big.png", solid(40, 80, kBlue));
+        writePng("shirt_big.png", solid(641, 641, kBlue));
         globals::sharedGlobals()->currentCharacter = 0;
-        installCatalogue({{"shirt", {{"kind", "gfx/shirt.png"}, {"scanf", "0.5"}}}});
+        installCatalogue({{"shirt", {{"kind", "gfx/shirt.png"}, {"scanf", kScanf}}}});
     }
 
     /// The garment's sprite placed at (128, 200) in a root node, drawn.
@@ -130,14 +135,42 @@ TEST_F(DressPictureTest, PaintedPictureFromTheWritableDirectoryAtItsScanf) {
     globals::sharedGlobals()->paintedDress[0][0] = "shirt_big.png";
     ze::Sprite* sprite = createDressSprite(0, 0);
     ASSERT_TRUE(sprite);
-    EXPECT_FLOAT_EQ(sprite->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(sprite->getScale(), 0.0624025f);
     // 0.5 + 110 / (scanf x h) = 0.5 + 110 / 40.
-    EXPECT_FLOAT_EQ(sprite->getAnchorPoint().y, 0.5f + 110.0f / (0.5f * 80.0f));
+    EXPECT_NEAR(sprite->getAnchorPoint().y, 0.5f + 110.0f / 40.0f, 1e-4);
     EXPECT_NE(sprite->describePicture().find("shirt_big.png"), std::string::npos);
     ze::Image frame = draw(sprite);
     EXPECT_TRUE(colorNear(at(frame, 128, 90), kBlue));
-    EXPECT_TRUE(colorNear(at(frame, 128 + 8, 90), kBlue));
-    EXPECT_TRUE(colorNear(at(frame, 128 + 12, 90), kBlack)); // shown 20 wide, not 40
+    EXPECT_TRUE(colorNear(at(frame, 128 + 16, 90), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 128 + 24, 90), kBlack)); // shown 40 wide, not 641
+}
+
+TEST_F(DressPictureTest, PaintedPictureOfAnotherSizeShowsTheCataloguePicture) {
+    // A picture the painting screen cannot have written: invisible at 1 x 1,
+    // or a garment far too large; the file stays for the player's sake.
+    for (auto [w, h] : {std::pair{1, 1}, {640, 641}, {641, 700}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        std::string path = writePng("odd_big.png", solid(w, h, kBlue));
+        ze::TextureCache::shared().removeAllTextures();
+        globals::sharedGlobals()->paintedDress[0][0] = "odd_big.png";
+        ze::test::TraceCapture lines;
+        ze::Sprite* sprite = createDressSprite(0, 0);
+        ASSERT_TRUE(sprite);
+        EXPECT_NE(sprite->describePicture().find("gfx/shirt.png"), std::string::npos);
+        EXPECT_TRUE(lines.has("'odd_big.png' is " + std::to_string(w) + " x " + std::to_string(h) +
+                              ", not 641 x 641"))
+            << lines.all();
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+    // One far too large is refused from its header, before any decoding.
+    writeFile("huge_big.png", ze::test::asText(ze::test::pngHeaderOnly(8000, 8000)));
+    globals::sharedGlobals()->paintedDress[0][0] = "huge_big.png";
+    ze::test::TraceCapture lines;
+    ze::Sprite* sprite = createDressSprite(0, 0);
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(sprite->describePicture().find("gfx/shirt.png"), std::string::npos);
+    EXPECT_TRUE(lines.has("'huge_big.png' is 8000 x 8000")) << lines.all();
+    EXPECT_FALSE(lines.has("image: cannot decode")) << lines.all();
 }
 
 TEST_F(DressPictureTest, MissingPaintedPictureFallsBackToTheCataloguePicture) {

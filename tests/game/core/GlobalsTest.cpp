@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "dressup/Dress.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
@@ -208,6 +210,39 @@ TEST_F(GlobalsTest, LoadReadsNoMoreThanTheTablesHold) {
     ASSERT_TRUE(g->wornDress[0][0]);
     EXPECT_EQ(g->wornDress[0][0]->getId(), 2);
     EXPECT_EQ(g->wornDress[0][1], nullptr);
+}
+
+TEST_F(GlobalsTest, ACountOutsideTheIntegerRangeDoesNotDropTheWardrobe) {
+    // A count of 2^31 once read as a negative number: nothing loaded, and
+    // the next save wrote an empty wardrobe over the stored one.
+    writeGirlList(40);
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setIntegerForKey("CharacterCount", 4);
+    store.setIntegerForKey("MAX_DRESSES", 40);
+    store.setStringForKey("paintedDress3", "top_big.png");
+    store.setIntegerForKey("takeOnDress0", 2);
+    ASSERT_TRUE(store.flush());
+    std::string file = store.getPath();
+    store.close();
+    for (long long count : {1ll << 31, -(1ll << 33)}) {
+        SCOPED_TRACE(count);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        std::string update = "UPDATE settings SET value = " + std::to_string(count) +
+                             " WHERE key = 'CharacterCount'";
+        ASSERT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        store.close();
+        resetGlobals();
+        trace.lines.clear();
+
+        g->load();
+        EXPECT_TRUE(trace.has("'CharacterCount' holds " + std::to_string(count))) << trace.all();
+        EXPECT_TRUE(trace.has("stored CharacterCount is damaged")) << trace.all();
+        EXPECT_EQ(g->paintedDress[0][3], "top_big.png");
+        ASSERT_TRUE(g->wornDress[0][0]);
+        EXPECT_EQ(g->wornDress[0][0]->getId(), 2);
+    }
 }
 
 TEST_F(GlobalsTest, AStoredNameThatIsNotUtf8KeepsTheStateDumpJson) {

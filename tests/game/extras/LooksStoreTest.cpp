@@ -2,6 +2,8 @@
 // written, and the files looks share with each other and the game state.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "dressup/DressExtras.h"
 #include "dressup/DressSelectViewScene.h"
 #include "dressup/LooksPanel.h"
+#include "engine/data/DurableFile.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/runtime/Director.h"
@@ -31,6 +34,10 @@ protected:
                                    scratch_ + file,
                                    std::filesystem::copy_options::overwrite_existing);
         globals::sharedGlobals()->paintedDress[0][id] = file;
+    }
+    std::string readAll(const std::string& file) const {
+        std::ifstream in(scratch_ + file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 };
 
@@ -113,6 +120,28 @@ TEST_F(LooksStoreTest, ALookSavedWhileTheStoreCannotBeWrittenIsToldAndChangesNot
     EXPECT_TRUE(exists(panel->getStore().at(0)->pieces[0].painted));
     EXPECT_TRUE(exists(panel->getStore().at(0)->picture));
     EXPECT_EQ(LooksStore(0).count(), 1) << "read back from the store";
+}
+
+TEST_F(LooksStoreTest, ALooksCopyOfAPaintedPictureIsWholeAndAGoneOneKeepsNoLook) {
+    startCharacter(0);
+    wear(39);
+    paint(39, "c01_cape_big.png");
+    LooksStore looks(0);
+    std::optional<SavedLook> look = looks.currentLook();
+    ASSERT_TRUE(look);
+    std::string copy = look->pieces[0].painted;
+    ASSERT_NE(copy, "c01_cape_big.png");
+    EXPECT_EQ(readAll(copy), readAll("c01_cape_big.png"));
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_))
+        EXPECT_FALSE(ze::isDurableTemporary(entry.path().filename().string()))
+            << entry.path().filename();
+
+    // The painted picture gone before it is copied: no look, and no stray file.
+    std::filesystem::remove(scratch_ + "c01_cape_big.png");
+    globals::sharedGlobals()->paintedDress[0][39] = "c01_cape_big.png";
+    std::size_t before = std::distance(std::filesystem::directory_iterator(scratch_), {});
+    EXPECT_FALSE(looks.currentLook());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_), {}), before);
 }
 
 TEST_F(LooksStoreTest, PicturesStayWhileALookOrTheGameStateShowsThem) {
