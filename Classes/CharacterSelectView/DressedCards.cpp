@@ -1,6 +1,7 @@
 #include "CharacterSelectView/DressedCards.h"
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -60,7 +61,10 @@ std::string signatureOf(int c) {
             auto size = std::filesystem::file_size(file, ec);
             auto time = std::filesystem::last_write_time(file, ec);
             s += ":" + std::to_string(ec ? 0 : size) + ":" +
-                 std::to_string(ec ? 0 : time.time_since_epoch().count());
+                 std::to_string(ec ? 0
+                                   : std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         time.time_since_epoch())
+                                         .count());
         }
         s += ",";
     }
