@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CharacterSelectView/CharacterSelectViewLoad.h"
+#include "CharacterSelectView/DressedCards.h"
 #include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
@@ -54,9 +55,11 @@ ze::Scene* CharacterSelectView::scene() {
                 kSceneFile);
     if (node)
         scene->addChild(node);
-    if (layer)
+    if (layer) {
+        // Each card shows its character as dressed now.
+        dressSelectionCards(layer->getMenu());
         layer->setAnimationManager(reader.getAnimationManager());
-    else if (CharacterSelectView* bare = CharacterSelectView::create()) {
+    } else if (CharacterSelectView* bare = CharacterSelectView::create()) {
         // Without its file no character can be chosen, but the player is
         // told and back still leads to the main menu.
         scene->addChild(bare);

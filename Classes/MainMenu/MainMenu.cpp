@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "MainMenu/GrownUpsCorner.h"
 #include "MainMenu/MainMenuLoad.h"
 #include "MainMenu/promotion.h"
 #include "bridge/OFJNIFunctions.h"
@@ -42,9 +43,11 @@ ze::Scene* MainMenu::scene() {
         ze::log("MainMenu::scene: the root of '%s' is not a MainMenu", file.c_str());
     if (node)
         scene->addChild(node);
-    if (layer)
+    if (layer) {
         layer->setAnimationManager(reader.getAnimationManager());
-    else if (MainMenu* bare = MainMenu::create()) {
+        // The small door to the grown-ups' corner.
+        GrownUpsDoor::addTo(scene, layer);
+    } else if (MainMenu* bare = MainMenu::create()) {
         // Without its file the screen is bare, but the player is told and
         // the back key still leads out through the exit confirmation.
         scene->addChild(bare);

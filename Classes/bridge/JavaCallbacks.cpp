@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "bridge/GrownUpsAnswer.h"
 #include "bridge/JavaAnswers.h"
 #include "core/globals.h"
 #include "engine/base/Log.h"
@@ -122,6 +123,16 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
     post(exitConfirmed);
+}
+
+JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK(JNIEnv*, jobject) {
+    post([] {
+        if (GrownUpsAnswer* door = Current<GrownUpsAnswer>::get())
+            door->grownUpPassed();
+        else
+            ze::log("Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK: no main menu is "
+                    "open; ignored");
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv* env,

@@ -54,6 +54,11 @@ void OFJNIFunctions::exitDialog() {
     callStaticVoid("exitDialog", "()V");
 }
 
+bool OFJNIFunctions::openGrownUpsCorner() {
+    ze::log("OFJNIFunctions::openGrownUpsCorner");
+    return callStaticVoid("openGrownUpsCorner", "()V");
+}
+
 void OFJNIFunctions::openFaceBook() {
     ze::log("OFJNIFunctions::openFaceBook");
     callStaticVoid("openFaceBook", "()V");

@@ -24,6 +24,10 @@ public:
     /// Asks for the exit confirmation; a confirmed exit comes back as the
     /// exit callback.
     static void exitDialog();
+    /// The grown-ups' question before the grown-ups' corner
+    /// ("openGrownUpsCorner"); a passed question answers with
+    /// `nativeGrownUpsOK`. False when the call did not reach the Java side.
+    static bool openGrownUpsCorner();
     /// Opens the Java side's Facebook page.
     static void openFaceBook();
     /// Opens the Java side's Twitter page.

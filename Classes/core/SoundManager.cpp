@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/data/SettingsStore.h"
 
 namespace {
 SoundManager* sharedInstance = nullptr; // lives for the process once made
@@ -18,18 +19,22 @@ SoundManager* SoundManager::sharedSoundManager() {
     if (!sharedInstance) {
         sharedInstance = new SoundManager();
         sharedInstance->init();
+        // A grown-up's switches, as last set (both on when never set).
+        ze::SettingsStore& store = ze::SettingsStore::shared();
+        sharedInstance->musicOn_ = store.getBoolForKey(kMusicOnKey, true);
+        sharedInstance->effectsOn_ = store.getBoolForKey(kEffectsOnKey, true);
     }
     return sharedInstance;
 }
 
 unsigned SoundManager::playEffect(const std::string& path) {
-    if (!soundOn_)
+    if (!soundOn_ || !effectsOn_)
         return 0;
     return audio().playEffect(path, false);
 }
 
 unsigned SoundManager::playEffectLoop(const std::string& path, bool loop) {
-    if (!soundOn_)
+    if (!soundOn_ || !effectsOn_)
         return 0;
     return audio().playEffect(path, loop);
 }
@@ -63,6 +68,13 @@ void SoundManager::playBackgroundMusic(const std::string& path, bool loop) {
     // With sound switched off the player asked for silence: no music starts.
     if (!soundOn_) {
         ze::log("SoundManager: sound is off; background music '%s' not started", path.c_str());
+        return;
+    }
+    // Switched off by a grown-up: kept to start when switched on again.
+    music_ = path;
+    musicLoops_ = loop;
+    if (!musicOn_) {
+        ze::log("SoundManager: music is switched off; '%s' waits", path.c_str());
         return;
     }
     audio().setBackgroundMusicVolume(kMusicVolume);
@@ -115,4 +127,27 @@ void SoundManager::openAllSound() {
     soundOn_ = true;
     if (!audio().isBackgroundMusicPlaying())
         ze::log("SoundManager::openAllSound: sound on; no background music is playing");
+}
+
+void SoundManager::setMusicOn(bool on) {
+    if (musicOn_ == on)
+        return;
+    musicOn_ = on;
+    ze::log("SoundManager::setMusicOn %d", on ? 1 : 0);
+    if (!on)
+        audio().stopBackgroundMusic(false);
+    else if (!music_.empty())
+        playBackgroundMusic(music_, musicLoops_);
+}
+
+void SoundManager::setEffectsOn(bool on) {
+    effectsOn_ = on;
+    ze::log("SoundManager::setEffectsOn %d", on ? 1 : 0);
+}
+
+bool SoundManager::storeSwitches() {
+    ze::SettingsStore& store = ze::SettingsStore::shared();
+    store.setBoolForKey(kMusicOnKey, musicOn_);
+    store.setBoolForKey(kEffectsOnKey, effectsOn_);
+    return store.flush();
 }

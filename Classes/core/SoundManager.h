@@ -6,7 +6,9 @@
 #include "engine/scene/Node.h"
 
 /// Forwards to the engine's audio, gates effects with a sound-on switch and
-/// fixes the background music volume at 0.5 when music starts.
+/// fixes the background music volume at 0.5 when music starts. A grown-up
+/// may also switch music and effects off separately; those two switches are
+/// read from the settings store when the instance is made.
 ///
 /// Paths are asset paths ("gfx/sound/click2.mp3"); volumes are 0..1. Never
 /// added to a scene. Rendering thread only.
@@ -58,7 +60,28 @@ public:
     /// True while effects (and the start of music) are allowed.
     bool isSoundOn() const { return soundOn_; }
 
+    // ---- a grown-up's switches, kept in the settings store ------------------
+
+    /// Store keys of the switches (bool, true when absent).
+    static constexpr const char* kMusicOnKey = "musicOn";
+    static constexpr const char* kEffectsOnKey = "soundEffectsOn";
+    /// Music off stops it (data kept) and keeps later music from starting;
+    /// on starts the last music asked for again.
+    void setMusicOn(bool on);
+    bool isMusicOn() const { return musicOn_; }
+    /// Effects and the characters' voices: off plays none of them.
+    void setEffectsOn(bool on);
+    bool isEffectsOn() const { return effectsOn_; }
+    /// Writes both switches and flushes the store; false when it could not
+    /// be written.
+    bool storeSwitches();
+
 private:
     SoundManager() = default;
     bool soundOn_ = true;
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
+    /// The music last asked for, to start when music is switched on.
+    std::string music_;
+    bool musicLoops_ = true;
 };

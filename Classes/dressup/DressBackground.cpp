@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "characters/boy.h"
-#include "characters/cat.h"
+#include "characters/MakeCharacter.h"
 #include "characters/character.h"
-#include "characters/girl.h"
-#include "characters/princess.h"
 #include "core/ScreenDirectory.h"
 #include "core/SoundManager.h"
 #include "core/globals.h"
@@ -69,25 +66,9 @@ DressBackground::~DressBackground() {
 
 void DressBackground::createCharacter() {
     globals* g = globals::sharedGlobals();
-    character* made = nullptr;
-    switch (g->currentCharacter) {
-    case 1:
-        made = princess::create();
-        break;
-    case 2:
-        made = boy::create();
-        break;
-    case 3:
-        made = cat::create();
-        break;
-    default:
-        if (g->currentCharacter != 0)
-            ze::log("DressBackground: character %d is unknown; showing the girl",
-                    g->currentCharacter);
-        made = girl::create();
-        break;
-    }
-    character_ = made;
+    if (g->currentCharacter < 0 || g->currentCharacter >= kCharacterCount)
+        ze::log("DressBackground: character %d is unknown; showing the girl", g->currentCharacter);
+    character_ = makeCharacter(g->currentCharacter);
     if (!character_)
         return;
     character_->createCharacter();

@@ -136,6 +136,11 @@ void DressLayer::unSelectedDress(int garmentId) {
         cell->unSelected();
 }
 
+void DressLayer::takeOutDress(int garmentId) {
+    if (DressIcon* cell = cellShowing(garmentId))
+        cell->selected();
+}
+
 ze::Vec2 DressLayer::getIconPoint(int garmentId) const {
     DressIcon* cell = cellShowing(garmentId);
     if (!cell)

@@ -52,6 +52,8 @@ public:
 
     /// The garment came back: the first cell showing `garmentId` fades its icon in.
     void unSelectedDress(int garmentId);
+    /// The garment leaves the strip without a drag: its icon hides.
+    void takeOutDress(int garmentId);
     /// The point of the cell showing `garmentId` minus the container's offset;
     /// (0, 0) when no cell shows it.
     ze::Vec2 getIconPoint(int garmentId) const;

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "dressup/DressBackground.h"
+#include "dressup/DressExtras.h"
 #include "dressup/DressLayer.h"
 #include "dressup/DressSelectViewControl.h"
 #include "engine/actions/Actions.h"
@@ -42,6 +43,8 @@ constexpr const char* kTakeSound = "gfx/sound/take.mp3";
 constexpr float kPictureLift = 150;
 /// Flights into the strip and onto the character, and displaced fades, seconds.
 constexpr float kFlightSeconds = 0.2f;
+/// The additions' layer lies over the paint hint.
+constexpr int kExtrasZ = 20;
 
 /// The one scene that exists, or null (not owned: the director owns it).
 DressSelectViewScene* sharedScene = nullptr;
@@ -107,6 +110,11 @@ bool DressSelectViewScene::init() {
     // 5. Over the strip and the menu.
     control_ = DressSelectViewControl::create(this);
     addChild(control_.get());
+    // The surprise outfit and the looks, with buttons of their own, over
+    // everything but a flying garment.
+    extras_ = DressExtras::create(this);
+    if (extras_)
+        addChild(extras_.get(), kExtrasZ);
     // 6. Where the character stands, to come back to after a photo.
     if (character* c = getCharacter())
         characterHome_ = c->getPosition();
@@ -224,13 +232,18 @@ void DressSelectViewScene::createMenu() {
 
 void DressSelectViewScene::updateStatus(int status) {
     status_ = static_cast<StageStatus>(status);
+    if (extras_)
+        extras_->statusChanged(status);
     switch (status_) {
-    case StageStatus::Dressing:
+    case StageStatus::Dressing: {
+        // An outfit flying on keeps the buttons and drags off until it lands.
+        bool free = !extras_ || !extras_->holdsStage();
         if (menu_)
-            menu_->setTouchEnabled(true);
+            menu_->setTouchEnabled(free);
         if (control_)
-            control_->setTouchEnabled(true);
+            control_->setTouchEnabled(free);
         break;
+    }
     case StageStatus::Posing:
     case StageStatus::Reviewing:
         if (menu_)
@@ -352,6 +365,9 @@ void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
 void DressSelectViewScene::pressKeyBack() {
     ze::log("DressSelectViewScene::pressKeyBack");
     SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    // The looks close first.
+    if (extras_ && extras_->backKey())
+        return;
     // The photo screens and the review are left through their own buttons.
     if (status_ == StageStatus::Posing || status_ == StageStatus::Reviewing)
         return;
@@ -369,6 +385,8 @@ void DressSelectViewScene::showDressingParts(bool visible) {
         control_->setVisible(visible);
     if (menu_)
         menu_->setVisible(visible);
+    if (extras_)
+        extras_->setVisible(visible);
 }
 
 // ---- photo screens and the Java side ---------------------------------------------------
@@ -748,6 +766,12 @@ void DressSelectViewScene::attachToWearer(character& wearer, ze::Sprite* picture
     ze::Vec2 onCharacter = wearer.convertToNodeSpace(picture->getPosition());
     wearer.addChild(picture, entry.intValue("layerIndex"), garmentId);
     stage_->takeOnDressAni(entry.intValue("actionindex"));
+    // The reaction stops every action on the character's pictures, the fades
+    // of garments still leaving it too: those fade on, or their records
+    // would never go.
+    for (const OwnedDress& d : displacedDresses_)
+        if (ze::Sprite* old = d->getDress(); old && old->getNumberOfRunningActions() == 0)
+            fadeOut(*old);
     picture->setPosition(onCharacter);
     picture->setRotation(wearer.getRotation());
 }
@@ -778,10 +802,14 @@ void DressSelectViewScene::fadeOutDisplaced(OwnedDress held) {
     toolLayer_->unSelectedDress(held->getId());
     // The record lives until its picture has faded out.
     if (ze::Sprite* old = held->getDress())
-        old->runAction(ze::Sequence::create(
-            {ze::FadeTo::create(kFlightSeconds, 0),
-             ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
+        fadeOut(*old);
     displacedDresses_.push_back(std::move(held));
+}
+
+void DressSelectViewScene::fadeOut(ze::Sprite& picture) {
+    picture.runAction(ze::Sequence::create(
+        {ze::FadeTo::create(kFlightSeconds, 0),
+         ze::CallFuncN::create([this](ze::Node* node) { dressDisappearAni(node); })}));
 }
 
 void DressSelectViewScene::showPaintHint(ze::Vec2 point) {
@@ -824,7 +852,18 @@ void DressSelectViewScene::dressDisappearAni(ze::Node* node) {
     }
 }
 
+void DressSelectViewScene::takeOffWorn(GarmentRecord* record) {
+    globals* g = globals::sharedGlobals();
+    int c = g->currentCharacter;
+    if (!record || c < 0 || c >= kCharacterCount)
+        return;
+    if (OwnedDress held = WornGarments(*g, c).vacate(record))
+        fadeOutDisplaced(std::move(held));
+}
+
 void DressSelectViewScene::settleDraggedDress() {
+    if (extras_)
+        extras_->settle();
     ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
     if (!picture)
         return;

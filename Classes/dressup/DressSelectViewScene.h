@@ -27,6 +27,7 @@ class Touch;
 
 class Dress;
 class DressBackground;
+class DressExtras;
 class DressLayer;
 class DressSelectViewControl;
 class cameragraph;
@@ -187,6 +188,11 @@ public:
     /// Puts `picture` of garment `garmentId` on the character, displacing
     /// every garment that holds one of its slots.
     void takeOnDress(ze::Sprite* picture, int garmentId);
+    /// Takes worn `record` off the current character: it fades out as a
+    /// displaced garment does and its icon returns to the strip.
+    void takeOffWorn(GarmentRecord* record);
+    /// The surprise outfit and the looks. Not owned by the caller.
+    DressExtras* getExtras() const { return extras_.get(); }
     /// End of a displaced garment's fade: `node` is its picture.
     void dressDisappearAni(ze::Node* node);
 
@@ -243,6 +249,8 @@ private:
     /// A garment pushed off its slots: its underwear shows again, its icon
     /// returns to the strip, and its picture fades out holding the record.
     void fadeOutDisplaced(OwnedDress held);
+    /// Fades a displaced garment's `picture` out; its record goes at the end.
+    void fadeOut(ze::Sprite& picture);
 
     /// Where the dragged picture is flying.
     enum class Flight { None, ToStrip, ToCharacter };
@@ -251,6 +259,7 @@ private:
     ze::RefPtr<DressLayer> toolLayer_;
     ze::RefPtr<DressBackground> stage_;
     ze::RefPtr<DressSelectViewControl> control_;
+    ze::RefPtr<DressExtras> extras_;
     /// The open photo review and photo screens, or null.
     ze::RefPtr<imagereview> photoView_;
     ze::RefPtr<photograph> photoGraph_;

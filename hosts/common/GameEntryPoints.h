@@ -19,6 +19,8 @@ void Java_com_tavrino_zimbarelle_engine_ZeRenderer_nativeInit(JNIEnv* env, jobje
                                                               jint height);
 /// The player confirmed the exit dialog.
 void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv* env, jobject thiz);
+/// A grown-up passed the question before the grown-ups' corner.
+void Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK(JNIEnv* env, jobject thiz);
 /// The gallery picker chose the picture at `path` (full path).
 void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv* env, jobject thiz,
                                                                jstring path);

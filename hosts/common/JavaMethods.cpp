@@ -5,6 +5,7 @@ namespace zb::common {
 const std::vector<JavaMethod>& javaMethods() {
     static const std::vector<JavaMethod> methods = {
         {kMainClass, "exitDialog", "()V", true},
+        {kMainClass, "openGrownUpsCorner", "()V", true},
         {kMainClass, "openFaceBook", "()V", true},
         {kMainClass, "openTwitter", "()V", true},
         {kMainClass, "openMoreGame", "()V", true},

@@ -222,6 +222,8 @@ ze::JniResult JavaSide::answer(const JavaMethod& method, const std::vector<ze::J
         onSwitchCamera();
     } else if (name == "exitDialog") {
         onExitDialog();
+    } else if (name == "openGrownUpsCorner") {
+        guarded(name, [this] { onOpenGrownUpsCorner(); });
     } else if (name == "openGallery") {
         onOpenGallery();
     } else if (name == "saveToGallry") {

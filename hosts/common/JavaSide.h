@@ -13,6 +13,7 @@
 #include "engine/debug/Json.h"
 #include "engine/platform/StandInJniBackend.h"
 #include "hosts/common/JavaMethods.h"
+#include "hosts/common/NativeCallbacks.h"
 
 namespace zb::common {
 
@@ -81,6 +82,10 @@ public:
 protected:
     /// The exit confirmation was asked for ("exitDialog").
     virtual void onExitDialog() {}
+    /// The grown-ups' corner was asked for ("openGrownUpsCorner") and the
+    /// grown-ups' question (when the gate is on) passed: answers with the
+    /// "grownUpsOK" callback.
+    virtual void onOpenGrownUpsCorner() { postNativeCallback("grownUpsOK"); }
     /// An outside page was asked for: "openFaceBook", "openTwitter",
     /// "openMoreGame", "openTrophyPage", "openGame" or "review".
     virtual void onOpenPage(const std::string& method) { (void)method; }

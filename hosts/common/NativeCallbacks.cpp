@@ -11,6 +11,8 @@ void postNativeCallback(const std::string& name, const std::string& argument) {
     Task task = nullptr;
     if (name == "exitOK")
         task = Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK;
+    else if (name == "grownUpsOK")
+        task = Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK;
     else if (name == "selectPhotoCancel")
         task = Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel;
     else if (name == "shareComplete")

@@ -30,7 +30,8 @@ namespace zb::desktop {
 ///   otherwise (no picture, a folder that cannot be written, no thread to
 ///   do it on).
 /// - outside pages: `xdg-open` where it exists, else a trace line.
-/// - outside pages, shares and mail first pass a grown-up's question: in
+/// - outside pages, shares, mail and the game's grown-ups' corner first
+///   pass a grown-up's question: in
 ///   zenity where it exists (`ParentalGate`, the game waiting behind a
 ///   notice), otherwise the engine's gate drawn over the game
 ///   (`ze::ParentalGate`); a refused share reports a cancel.

@@ -137,6 +137,7 @@ quotes with JSON escapes.
   surface-lost             the graphics context is lost: a new one is made,
                            textures reload, the surface is created again
   java NAME [ARG]          the Java side calls a native callback: exitOK,
+                           grownUpsOK,
                            selectPhotoOk PATH, selectPhotoCancel,
                            shareComplete, shareFailed, shareCancel; it runs
                            at the start of the next frame

@@ -337,8 +337,8 @@ int framesFor(double seconds) {
 
 const std::vector<std::string>& javaCallbackNames() {
     static const std::vector<std::string> names = {
-        "exitOK",        "selectPhotoOk", "selectPhotoCancel",
-        "shareComplete", "shareFailed",   "shareCancel"};
+        "exitOK",        "grownUpsOK",  "selectPhotoOk", "selectPhotoCancel",
+        "shareComplete", "shareFailed", "shareCancel"};
     return names;
 }
 

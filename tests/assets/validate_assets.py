@@ -32,6 +32,8 @@ Checks, each against the tables of tools/assetgen/zbassets/gamedata.py:
   - the scene files hold the members, callbacks and timelines the main menu
     and the character selection bind; the particle files every key of
     docs/formats.md;
+  - the dress-up additions' pictures and the plain selection cards have their designed sizes, an opaque
+    middle and clear corners;
   - the package is smaller than 60 MB.
 Exits non-zero and lists every failure.
 """
@@ -614,6 +616,20 @@ def check_scenes(root, rep):
           gamedata.SELECT_CALLBACKS, gamedata.SELECT_TIMELINES, "Intro")
 
 
+def check_extras(root, rep):
+    """The additions' pictures: their designed sizes, and a visible shape
+    that leaves the corners clear (every one is a rounded button or card)."""
+    for rel, (w, h) in {**gamedata.EXTRA_PICTURES, **gamedata.PLAIN_CARDS}.items():
+        if not os.path.exists(os.path.join(root, rel)):
+            continue
+        _, px = image(root, rel)
+        if not rep.check(px.shape[:2] == (h, w), "%s: %d x %d, not %d x %d" % (rel, px.shape[1], px.shape[0], w, h)):
+            continue
+        alpha = px[:, :, 3]
+        rep.check(alpha[h // 2, w // 2] == 255, "%s: the middle is not opaque" % rel)
+        rep.check(alpha[0, 0] == 0 and alpha[-1, -1] == 0, "%s: a corner is not clear" % rel)
+
+
 def check_promotion(root, rep):
     for rel in gamedata.PROMOTION_PICTURES:
         if not os.path.isfile(os.path.join(root, rel)):
@@ -693,6 +709,7 @@ def main(argv):
     check_promotion(root, rep)
     check_shader(root, rep)
     check_particles(root, rep)
+    check_extras(root, rep)
     total = check_sizes(root, rep)
     if rep.failures:
         print("validate_assets: %d of %d checks failed" % (len(rep.failures), rep.checks))

@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from zbassets import (characters, contact, dressup, gamedata, garments, menus, output,  # noqa: E402
+from zbassets import (characters, contact, dressup, extras, gamedata, garments, menus, output,  # noqa: E402
                       paint, photo, sounds)
 from zbassets.compose import Package as ReadPackage  # noqa: E402
 
@@ -40,7 +40,7 @@ def phase_one_jobs():
     jobs += [("sound", gamedata.MUSIC, None, None)]
     jobs += [("sound", p, c, e) for p, c, e in sounds.voice_jobs()]
     jobs += [("backdrops",), ("paint_widgets",), ("photo",), ("palette",), ("hint",),
-             ("dress_buttons",), ("particles",), ("shadow",)]
+             ("dress_buttons",), ("extras",), ("particles",), ("shadow",)]
     jobs += [("sound", p, None, None) for p in sounds.EFFECTS]
     jobs += [("cells", c) for c in gamedata.CHARACTERS]
     jobs += [("garment", c, g) for c, g in others]
@@ -70,6 +70,8 @@ def run_job(args):
         result = dressup.build_backdrops(pkg)
     elif kind == "dress_buttons":
         result = dressup.build_buttons(pkg)
+    elif kind == "extras":
+        result = extras.build_extras(pkg)
     elif kind == "hint":
         result = dressup.build_hint(pkg)
     elif kind == "palette":

@@ -50,6 +50,9 @@ extern "C" {
 void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
     record("exitOK");
 }
+void Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK(JNIEnv*, jobject) {
+    record("grownUpsOK");
+}
 void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv*, jobject, jstring) {
     record("selectPhotoOk");
 }
@@ -244,6 +247,15 @@ TEST_F(DesktopJavaSideTest, ARefusedGateCancelsTheShareAndSendsNoMail) {
     side_.reset();
     EXPECT_TRUE(filesUnder(scratch_.path() + "data/outbox").empty());
     EXPECT_EQ(outcomes(0), std::vector<std::string>{"shareCancel"});
+}
+
+TEST_F(DesktopJavaSideTest, TheGrownUpsCornerOpensOnlyAfterThePassedQuestion) {
+    grownUp_ = false;
+    ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "openGrownUpsCorner", "()V"));
+    EXPECT_TRUE(outcomes(1).empty()) << "a refused question opens nothing";
+    grownUp_ = true;
+    ASSERT_TRUE(ze::Jni::callStaticVoidMethod(kMain, "openGrownUpsCorner", "()V"));
+    EXPECT_EQ(outcomes(1), std::vector<std::string>{"grownUpsOK"});
 }
 
 } // namespace

@@ -43,6 +43,10 @@ void post(std::function<void()> task) {
 }
 } // namespace
 
+ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK(JNIEnv*, jobject) {
+    post([] { ze::log("grown-ups' question passed"); });
+}
+
 ZB_EXPORT void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {
     post([] {
         ze::log("exit game!");

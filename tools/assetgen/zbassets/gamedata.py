@@ -226,6 +226,31 @@ DRESS_BUTTONS = ("gfx/DressSelect/widget/btn_back_02.png",
                  "gfx/DressSelect/widget/btn_photo_02.png",
                  "gfx/DressSelect/widget/btn_photo_03.png")
 PROMPT_ATLAS = "gfx/DressSelect/widget/Prompt_1.plist"
+#: The dress-up scene's own additions (surprise outfit, looks), with sizes.
+EXTRA_PICTURES = {
+    "gfx/DressSelect/widget/btn_surprise.png": (90, 90),
+    "gfx/DressSelect/widget/btn_looks.png": (90, 90),
+    "gfx/Looks/looks_panel.png": (520, 700),
+    "gfx/Looks/look_card.png": (150, 190),
+    "gfx/Looks/look_add.png": (150, 190),
+    "gfx/Looks/btn_delete.png": (56, 56),
+    "gfx/Looks/btn_delete_sure.png": (56, 56),
+    "gfx/Looks/btn_close.png": (72, 72),
+    "gfx/Looks/look_failed.png": (150, 190),
+    "gfx/GrownUps/btn_door.png": (52, 52),
+    "gfx/GrownUps/panel.png": (640, 900),
+    "gfx/GrownUps/switch_on.png": (120, 60),
+    "gfx/GrownUps/switch_off.png": (120, 60),
+    "gfx/GrownUps/btn_wide.png": (200, 64),
+    "gfx/GrownUps/btn_wide_red.png": (200, 64),
+    "gfx/GrownUps/tick_on.png": (52, 52),
+    "gfx/GrownUps/tick_off.png": (52, 52),
+    "gfx/GrownUps/question.png": (580, 440),
+}
+#: The character selection's cards without a figure (the game draws each
+#: character into its card as dressed now), with sizes.
+PLAIN_CARDS = {"gfx/CharacterSelect/card_%d_plain%s.png" % (n, down): (320, 380)
+               for n in range(1, 5) for down in ("", "_down")}
 PROMPT_FRAMES = tuple("%d.png" % i for i in range(1, 7))
 
 # ---------------------------------------------------------------------------
@@ -345,6 +370,8 @@ def all_named_paths():
     paths.update(PROMOTION_PICTURES)
     paths.update(DRESS_BUTTONS)
     paths.add(PROMPT_ATLAS)
+    paths.update(EXTRA_PICTURES)
+    paths.update(PLAIN_CARDS)
     paths.add(BRUSH_SHADER)
     paths.add(PAINT_BACKGROUND)
     paths.update(PAINT_PICTURES)

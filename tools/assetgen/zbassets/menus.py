@@ -403,6 +403,10 @@ def build_select(pkg, pkg_read):
         fig = dressed(pkg_read, c, 0.38)
         pkg.write_png(_S + "card_%d.png" % (i + 1), card_picture(fig, colours[i]))
         pkg.write_png(_S + "card_%d_down.png" % (i + 1), card_picture(fig, colours[i], True))
+        # Without the figure: the game draws each character as dressed now.
+        empty = np.zeros((1, 1, 4), np.uint8)
+        pkg.write_png(_S + "card_%d_plain.png" % (i + 1), card_picture(empty, colours[i]))
+        pkg.write_png(_S + "card_%d_plain_down.png" % (i + 1), card_picture(empty, colours[i], True))
     pkg.write_png(_S + "btn_back_down.png", _darken(pkg_read.image(gamedata.DRESS_BUTTONS[0])))
     pkg.write_text(gamedata.CHARACTER_SELECT_SCENE, select_scene())
     return {"character selection": True}
