@@ -13,13 +13,13 @@ void GarmentRecord::provideMaker(Maker maker) {
     providedMaker() = maker;
 }
 
-GarmentRecord* GarmentRecord::makeWorn(int character, int id) {
+OwnedDress GarmentRecord::makeWorn(int character, int id) {
     if (!providedMaker()) {
         ze::log("GarmentRecord: no maker of garment records; garment %d of character %d not made",
                 id, character);
         return nullptr;
     }
-    return providedMaker()(character, id);
+    return OwnedDress(providedMaker()(character, id));
 }
 
 GarmentRecord::~GarmentRecord() = default;

@@ -2,6 +2,7 @@
 // What the game state keeps of a worn garment: its id and the sprite that
 // shows it.
 
+#include "core/WornTable.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
@@ -21,9 +22,9 @@ public:
 
     /// `maker` makes the records the game state rebuilds at load.
     static void provideMaker(Maker maker);
-    /// A record made by the provided maker; null (with a trace line) when
-    /// none was provided, or when the maker gives none.
-    static GarmentRecord* makeWorn(int character, int id);
+    /// A record made by the provided maker, owned by the caller; null (with
+    /// a trace line) when none was provided, or when the maker gives none.
+    static OwnedDress makeWorn(int character, int id);
 
     /// Records the garment id. Takes no parent despite its name.
     bool initWithIdAndParent(int id);

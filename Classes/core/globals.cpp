@@ -231,11 +231,11 @@ void globals::exit() {
 namespace {
 
 // A per-character table as an array of arrays, character 0 first.
-template <class T, std::size_t N> Json perCharacter(const T (&rows)[kCharacterCount][N]) {
+template <auto Field> Json perCharacter(const PerCharacter<Field>& rows) {
     Json out = Json::array();
     for (const auto& row : rows) {
         Json r = Json::array();
-        for (const T& value : row)
+        for (const auto& value : row)
             r.push_back(value);
         out.push_back(std::move(r));
     }
@@ -245,7 +245,7 @@ template <class T, std::size_t N> Json perCharacter(const T (&rows)[kCharacterCo
 // The worn record in `slot` of `row` as built, or null: the first slot
 // holding the same record tells one garment over several slots from several
 // garments.
-Json wornRecord(GarmentRecord* const (&row)[kSlotCount], int slot) {
+Json wornRecord(const WornTable& row, int slot) {
     GarmentRecord* d = row[slot];
     if (!d)
         return nullptr;

@@ -47,6 +47,7 @@
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
 #include "characters/character.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "dressup/DressSelectViewScene.h"
@@ -107,15 +108,11 @@ Game& game() {
         state->paintPromptDone = true;
         state->setDressesData();
         for (int id : kWorn) {
-            Dress* d = Dress::createOwned();
+            OwnedDress d(Dress::createOwned());
             d->initWithIdAndParent(id);
             d->setDress(createDressSprite(0, id));
             int mask = state->dressDictionary(id)->intValue("mask");
-            for (int s = 0; s < kSlotCount; ++s)
-                if ((mask >> s) & 1) {
-                    state->wornDress[0][s] = d;
-                    state->bodyMask[0] |= 1 << s;
-                }
+            WornGarments(*state, 0).occupy(std::move(d), mask);
             state->iconDisplay[0][id] = false;
         }
         director.runWithScene(DressSelectViewScene::create());

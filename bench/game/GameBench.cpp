@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/data/FileUtils.h"
@@ -149,15 +150,14 @@ void SaveFullState(benchmark::State& state) {
     // Every slot worn (one record each), every garment painted.
     globals* g = globals::sharedGlobals();
     for (int c = 0; c < kCharacterCount; ++c) {
-        g->bodyMask[c] = (1 << kSlotCount) - 1;
         for (int id = 0; id < kMaxDresses; ++id) {
             g->paintedDress[c][id] = "garment_" + std::to_string(c * kMaxDresses + id) + "_big.png";
             g->iconDisplay[c][id] = id % 2 == 0;
         }
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            Dress* d = Dress::createOwned();
+            OwnedDress d(Dress::createOwned());
             d->initWithIdAndParent(slot);
-            g->wornDress[c][slot] = d;
+            WornGarments(*g, c).occupy(std::move(d), 1 << slot);
         }
     }
 
@@ -166,7 +166,7 @@ void SaveFullState(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         // Something changes between saves, as when the player played.
-        g->bodyMask[0] = ++round;
+        g->paintedDress[0][0] = "round_" + std::to_string(++round) + "_big.png";
         auto start = Clock::now();
         g->save();
         double saved = seconds(Clock::now() - start);

@@ -49,6 +49,7 @@
 #include "bench/support/GameSetUp.h"
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/audio/AudioEngine.h"
@@ -156,11 +157,10 @@ Game& game() {
         state->setDressesData();
         for (auto& painted : state->paintedDress[0])
             painted = "empty";
-        Dress* d = Dress::createOwned();
+        OwnedDress d(Dress::createOwned());
         d->initWithIdAndParent(kCape);
         d->setDress(createDressSprite(0, kCape));
-        state->wornDress[0][kCapeSlot] = d;
-        state->bodyMask[0] |= 1 << kCapeSlot;
+        WornGarments(*state, 0).occupy(std::move(d), 1 << kCapeSlot);
         state->selectDressesIndex = kCapeSlot;
         director.runWithScene(ze::Scene::create());
         made.clock.advance(kFrame);

@@ -104,12 +104,13 @@ Dress* GameFixture::wear(int id) {
     ze::Dictionary* e = g.dressDictionary(id);
     EXPECT_NE(e, nullptr) << "no garment " << id;
     int mask = e ? e->intValue("mask") : 0;
-    OwnedDress d = OwnedDress::adopt(Dress::createOwned());
+    OwnedDress d(Dress::createOwned());
     d->initWithIdAndParent(id);
     d->setDress(createDressSprite(c, id));
-    // Whatever held those slots is taken off and released.
-    WornGarments(g, c).occupy(d, mask);
-    return Dress::of(d.get());
+    Dress* worn = Dress::of(d.get());
+    // Whatever held those slots is taken off and ended.
+    WornGarments(g, c).occupy(std::move(d), mask);
+    return worn;
 }
 
 ze::Scene* GameFixture::runWith(ze::Node* node) {
