@@ -3,24 +3,13 @@
 #include <string>
 
 #include "core/GarmentRecord.h"
+#include "core/StoredKeys.h"
 #include "core/WornGarments.h"
 #include "core/globals.h"
 #include "engine/base/Log.h"
 #include "engine/data/SettingsStore.h"
 
 namespace {
-
-// The stored settings' keys; numbered keys append the number in decimal.
-constexpr const char* kKeyCharacterCount = "CharacterCount";
-constexpr const char* kKeyMaxDresses = "MAX_DRESSES";
-constexpr const char* kKeyBodyMask = "bodyMask";
-constexpr const char* kKeyPaintedDress = "paintedDress";
-constexpr const char* kKeyIconDisplay = "selectDressTool_IconDisplay";
-constexpr const char* kKeyTakeOnDress = "takeOnDress";
-
-std::string numbered(const char* prefix, int number) {
-    return prefix + std::to_string(number);
-}
 
 // A painted picture is a file the game wrote into the writable directory,
 // so its stored name is a bare file name. Anything else (empty, a directory,
@@ -52,8 +41,8 @@ int readCount(ze::SettingsStore& store, const char* key, int full) {
 // The stored counts of characters and garments, limited to what the tables
 // hold; false when nothing was ever stored (nothing else is without them).
 bool readCounts(ze::SettingsStore& store, int& n, int& m) {
-    n = readCount(store, kKeyCharacterCount, kCharacterCount);
-    m = readCount(store, kKeyMaxDresses, kMaxDresses);
+    n = readCount(store, storedkeys::kKeyCharacterCount, kCharacterCount);
+    m = readCount(store, storedkeys::kKeyMaxDresses, kMaxDresses);
     if (n <= 0)
         return false;
     // The tables hold 4 characters of 40 garments: a larger count (a foreign
@@ -76,7 +65,8 @@ bool readCounts(ze::SettingsStore& store, int& n, int& m) {
 CharacterStore::CharacterStore(globals& g, ze::SettingsStore& store) : g_(g), store_(store) {}
 
 int CharacterStore::storedWorn(int c, int slot) const {
-    return store_.getIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot), -1);
+    return store_.getIntegerForKey(
+        storedkeys::numbered(storedkeys::kKeyTakeOnDress, c * kMaxDresses + slot), -1);
 }
 
 void CharacterStore::load() {
@@ -89,7 +79,8 @@ void CharacterStore::load() {
     // Occupied slots, as stored: the worn garments decide them below.
     int storedMask[kCharacterCount] = {};
     for (int c = 0; c < n; ++c)
-        storedMask[c] = store_.getIntegerForKey(numbered(kKeyBodyMask, c), 0);
+        storedMask[c] =
+            store_.getIntegerForKey(storedkeys::numbered(storedkeys::kKeyBodyMask, c), 0);
 
     // Painted pictures, then strip icons.
     if (m > 0)
@@ -124,12 +115,14 @@ void CharacterStore::readPicturesAndIcons(int n, int m) {
     for (int c = 0; c < n; ++c)
         for (int id = 0; id < m; ++id)
             g_.characters[c].paintedDress[id] = paintedPictureName(
-                store_.getStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id), "empty"),
+                store_.getStringForKey(
+                    storedkeys::numbered(storedkeys::kKeyPaintedDress, c * kMaxDresses + id),
+                    "empty"),
                 c, id);
     for (int c = 0; c < n; ++c)
         for (int id = 0; id < m; ++id)
-            g_.characters[c].iconDisplay[id] =
-                store_.getBoolForKey(numbered(kKeyIconDisplay, c * kMaxDresses + id), true);
+            g_.characters[c].iconDisplay[id] = store_.getBoolForKey(
+                storedkeys::numbered(storedkeys::kKeyIconDisplay, c * kMaxDresses + id), true);
 }
 
 // The occupied slots are the slots holding a record (the row keeps them so):
@@ -240,8 +233,8 @@ void CharacterStore::reseatMovedGarments(WornGarments& row, int c) {
 
 void CharacterStore::save() {
     // The counts.
-    store_.setIntegerForKey(kKeyCharacterCount, kCharacterCount);
-    store_.setIntegerForKey(kKeyMaxDresses, kMaxDresses);
+    store_.setIntegerForKey(storedkeys::kKeyCharacterCount, kCharacterCount);
+    store_.setIntegerForKey(storedkeys::kKeyMaxDresses, kMaxDresses);
 
     // A garment kept stored while it cannot be shown gives way for good
     // once anything is worn over one of its slots.
@@ -260,18 +253,19 @@ void CharacterStore::save() {
 
     // Occupied slots.
     for (int c = 0; c < kCharacterCount; ++c)
-        store_.setIntegerForKey(numbered(kKeyBodyMask, c),
+        store_.setIntegerForKey(storedkeys::numbered(storedkeys::kKeyBodyMask, c),
                                 g_.characters[c].bodyMask() | g_.characters[c].keptMask());
 
     // Painted pictures.
     for (int c = 0; c < kCharacterCount; ++c)
         for (int id = 0; id < kMaxDresses; ++id)
-            store_.setStringForKey(numbered(kKeyPaintedDress, c * kMaxDresses + id),
-                                   g_.characters[c].paintedDress[id]);
+            store_.setStringForKey(
+                storedkeys::numbered(storedkeys::kKeyPaintedDress, c * kMaxDresses + id),
+                g_.characters[c].paintedDress[id]);
 
     // Strip icons.
     for (int n = 0; n < kCharacterCount * kMaxDresses; ++n)
-        store_.setBoolForKey(numbered(kKeyIconDisplay, n),
+        store_.setBoolForKey(storedkeys::numbered(storedkeys::kKeyIconDisplay, n),
                              g_.characters[n / kMaxDresses].iconDisplay[n % kMaxDresses]);
 
     // Worn garments by id.
@@ -279,7 +273,8 @@ void CharacterStore::save() {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             const CharacterState& state = g_.characters[c];
             GarmentRecord* d = state.worn[slot];
-            store_.setIntegerForKey(numbered(kKeyTakeOnDress, c * kMaxDresses + slot),
-                                    d ? d->getId() : state.unresolvedWornDress[slot]);
+            store_.setIntegerForKey(
+                storedkeys::numbered(storedkeys::kKeyTakeOnDress, c * kMaxDresses + slot),
+                d ? d->getId() : state.unresolvedWornDress[slot]);
         }
 }

@@ -4,20 +4,13 @@
 #include <algorithm>
 
 #include "core/CharacterStore.h"
+#include "core/StoredKeys.h"
 #include "core/globals.h"
 #include "engine/base/Log.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/MessageBox.h"
 
 namespace {
-
-// The stored settings' keys of the flags; the characters' own are kept by
-// `CharacterStore`.
-constexpr const char* kKeyPrompt = "isPrompt_1";
-constexpr const char* kKeyGirlDisplay = "girlDressDisplay";
-constexpr const char* kKeyBoyDisplay = "boyDressDisplay";
-constexpr const char* kKeyCatDisplay = "catDressDisplay";
-constexpr const char* kKeyPrincessDisplay = "princessDressDisplay";
 
 // Each character's first-open slide-in shows once: an absent flag reads as
 // "not yet opened".
@@ -31,11 +24,11 @@ void globals::load() {
         std::fill(std::begin(character), std::end(character), -1);
 
     // 1. The five flags.
-    paintPromptDone = store.getBoolForKey(kKeyPrompt, false);
-    girlDressDisplay = store.getBoolForKey(kKeyGirlDisplay, kFirstOpenDefault);
-    boyDressDisplay = store.getBoolForKey(kKeyBoyDisplay, kFirstOpenDefault);
-    catDressDisplay = store.getBoolForKey(kKeyCatDisplay, kFirstOpenDefault);
-    princessDressDisplay = store.getBoolForKey(kKeyPrincessDisplay, kFirstOpenDefault);
+    paintPromptDone = store.getBoolForKey(storedkeys::kKeyPrompt, false);
+    girlDressDisplay = store.getBoolForKey(storedkeys::kKeyGirlDisplay, kFirstOpenDefault);
+    boyDressDisplay = store.getBoolForKey(storedkeys::kKeyBoyDisplay, kFirstOpenDefault);
+    catDressDisplay = store.getBoolForKey(storedkeys::kKeyCatDisplay, kFirstOpenDefault);
+    princessDressDisplay = store.getBoolForKey(storedkeys::kKeyPrincessDisplay, kFirstOpenDefault);
 
     // 2. The counts, then every character's state.
     CharacterStore(*this, store).load();
@@ -45,11 +38,11 @@ void globals::save() {
     ze::SettingsStore& store = ze::SettingsStore::shared();
 
     // 1. The five flags.
-    store.setBoolForKey(kKeyPrompt, paintPromptDone);
-    store.setBoolForKey(kKeyGirlDisplay, girlDressDisplay);
-    store.setBoolForKey(kKeyBoyDisplay, boyDressDisplay);
-    store.setBoolForKey(kKeyCatDisplay, catDressDisplay);
-    store.setBoolForKey(kKeyPrincessDisplay, princessDressDisplay);
+    store.setBoolForKey(storedkeys::kKeyPrompt, paintPromptDone);
+    store.setBoolForKey(storedkeys::kKeyGirlDisplay, girlDressDisplay);
+    store.setBoolForKey(storedkeys::kKeyBoyDisplay, boyDressDisplay);
+    store.setBoolForKey(storedkeys::kKeyCatDisplay, catDressDisplay);
+    store.setBoolForKey(storedkeys::kKeyPrincessDisplay, princessDressDisplay);
 
     // 2. The counts, then every character's state.
     CharacterStore(*this, store).save();

@@ -17,7 +17,6 @@
 
 namespace ze {
 class Animation;
-class SettingsStore;
 } // namespace ze
 
 /// Colours of the painting palette.
