@@ -231,25 +231,29 @@ void CharacterStore::reseatMovedGarments(WornGarments& row, int c) {
     }
 }
 
+// A garment kept stored while it cannot be shown gives way for good once
+// anything is worn over one of its slots.
+void CharacterStore::giveWayToWorn(CharacterState& state) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int kept = state.unresolvedWornDress[slot];
+        if (kept == -1 || !state.worn[slot])
+            continue;
+        for (int& other : state.unresolvedWornDress)
+            if (other == kept)
+                other = -1;
+        // Displaced for good, it is back in the strip.
+        if (!state.wornOrKept(kept))
+            state.iconDisplay[kept] = true;
+    }
+}
+
 void CharacterStore::save() {
     // The counts.
     store_.setIntegerForKey(storedkeys::kKeyCharacterCount, kCharacterCount);
     store_.setIntegerForKey(storedkeys::kKeyMaxDresses, kMaxDresses);
 
-    // A garment kept stored while it cannot be shown gives way for good
-    // once anything is worn over one of its slots.
     for (CharacterState& state : g_.characters)
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            int kept = state.unresolvedWornDress[slot];
-            if (kept == -1 || !state.worn[slot])
-                continue;
-            for (int& other : state.unresolvedWornDress)
-                if (other == kept)
-                    other = -1;
-            // Displaced for good, it is back in the strip.
-            if (!state.wornOrKept(kept))
-                state.iconDisplay[kept] = true;
-        }
+        giveWayToWorn(state);
 
     // Occupied slots.
     for (int c = 0; c < kCharacterCount; ++c)

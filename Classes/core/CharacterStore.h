@@ -5,6 +5,7 @@ namespace ze {
 class SettingsStore;
 }
 
+struct CharacterState;
 class WornGarments;
 class globals;
 
@@ -40,6 +41,9 @@ private:
     void reseatMovedGarments(WornGarments& row, int c);
     /// Traces a stored mask that differs from the slots now covered or kept.
     void reportStoredMask(int c, int storedMask) const;
+    /// Forgets the garments kept stored over slots that something is now
+    /// worn over; their icons go back into the strip.
+    static void giveWayToWorn(CharacterState& state);
     /// The stored worn garment id of `slot` of character `c`, or -1.
     int storedWorn(int c, int slot) const;
 

@@ -266,6 +266,31 @@ Json wornRecord(const WornTable& row, int slot) {
     return r;
 }
 
+// The characters' tables, each under its own name, and `wornDressRecords`.
+void describeCharacters(const globals& g, Json& out) {
+    Json masks = Json::array();
+    Json worn = Json::array();
+    Json records = Json::array();
+    for (const CharacterState& state : g.characters) {
+        masks.push_back(state.bodyMask());
+        Json cw = Json::array();
+        Json cr = Json::array();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            cw.push_back(state.worn[slot] ? state.worn[slot]->getId() : -1);
+            cr.push_back(wornRecord(state.worn, slot));
+        }
+        worn.push_back(std::move(cw));
+        records.push_back(std::move(cr));
+    }
+    out["bodyMask"] = std::move(masks);
+    out["iconDisplay"] = perCharacter(g.iconDisplay);
+    out["paintedDress"] = perCharacter(g.paintedDress);
+    out["stripOrder"] = perCharacter(g.stripOrder);
+    out["wornDress"] = std::move(worn);
+    out["wornDressRecords"] = std::move(records);
+    out["unresolvedWornDress"] = perCharacter(g.unresolvedWornDress);
+}
+
 } // namespace
 
 ze::debug::Json globals::describeState() const {
@@ -288,27 +313,7 @@ ze::debug::Json globals::describeState() const {
     }
     out["dressKeys"] = std::move(keys);
 
-    Json masks = Json::array();
-    Json worn = Json::array();
-    Json records = Json::array();
-    for (int c = 0; c < kCharacterCount; ++c) {
-        masks.push_back(bodyMask[c]);
-        Json cw = Json::array();
-        Json cr = Json::array();
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            cw.push_back(wornDress[c][slot] ? wornDress[c][slot]->getId() : -1);
-            cr.push_back(wornRecord(wornDress[c], slot));
-        }
-        worn.push_back(std::move(cw));
-        records.push_back(std::move(cr));
-    }
-    out["bodyMask"] = std::move(masks);
-    out["iconDisplay"] = perCharacter(iconDisplay);
-    out["paintedDress"] = perCharacter(paintedDress);
-    out["stripOrder"] = perCharacter(stripOrder);
-    out["wornDress"] = std::move(worn);
-    out["wornDressRecords"] = std::move(records);
-    out["unresolvedWornDress"] = perCharacter(unresolvedWornDress);
+    describeCharacters(*this, out);
 
     Json hitOrder = Json::array();
     for (int slot : slotHitOrder)
