@@ -19,7 +19,7 @@ OwnedDress GarmentRecord::makeWorn(int character, int id) {
                 id, character);
         return nullptr;
     }
-    return OwnedDress(providedMaker()(character, id));
+    return providedMaker()(character, id);
 }
 
 GarmentRecord::~GarmentRecord() = default;

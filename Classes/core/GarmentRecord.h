@@ -16,9 +16,8 @@
 class GarmentRecord : public ze::Node {
 public:
     /// Makes the record of garment `id` of character `character` (0..3) with
-    /// its picture, with a count of 1 owned by the caller; null when no
-    /// picture of it loads.
-    using Maker = GarmentRecord* (*)(int character, int id);
+    /// its picture, owned by the caller; null when no picture of it loads.
+    using Maker = OwnedDress (*)(int character, int id);
 
     /// `maker` makes the records the game state rebuilds at load.
     static void provideMaker(Maker maker);

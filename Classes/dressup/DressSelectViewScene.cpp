@@ -785,7 +785,7 @@ DressSelectViewScene::Wearing DressSelectViewScene::wearRecord(int c, ze::Sprite
         toolLayer_->unSelectedDress(garmentId);
         return Wearing::NotWorn;
     }
-    OwnedDress record(Dress::createOwned());
+    OwnedDress record = Dress::createOwned();
     record->initWithIdAndParent(garmentId);
     record->setDress(picture);
     std::vector<OwnedDress> displaced =

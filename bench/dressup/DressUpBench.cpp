@@ -108,7 +108,7 @@ Game& game() {
         state->paintPromptDone = true;
         state->setDressesData();
         for (int id : kWorn) {
-            OwnedDress d(Dress::createOwned());
+            OwnedDress d = Dress::createOwned();
             d->initWithIdAndParent(id);
             d->setDress(createDressSprite(0, id));
             int mask = state->dressDictionary(id)->intValue("mask");

@@ -155,7 +155,7 @@ void SaveFullState(benchmark::State& state) {
             g->iconDisplay[c][id] = id % 2 == 0;
         }
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            OwnedDress d(Dress::createOwned());
+            OwnedDress d = Dress::createOwned();
             d->initWithIdAndParent(slot);
             WornGarments(*g, c).occupy(std::move(d), 1 << slot);
         }

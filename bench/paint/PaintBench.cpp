@@ -157,7 +157,7 @@ Game& game() {
         state->setDressesData();
         for (auto& painted : state->paintedDress[0])
             painted = "empty";
-        OwnedDress d(Dress::createOwned());
+        OwnedDress d = Dress::createOwned();
         d->initWithIdAndParent(kCape);
         d->setDress(createDressSprite(0, kCape));
         WornGarments(*state, 0).occupy(std::move(d), 1 << kCapeSlot);

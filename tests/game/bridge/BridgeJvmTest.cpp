@@ -365,7 +365,7 @@ TEST_F(BridgeJvmTest, TheConfirmedExitSavesTheGameAndEndsTheDirector) {
     loadGameLibraryFromJava();
     globals* g = globals::sharedGlobals();
     g->boyDressDisplay = true; // what the player did since the last save
-    OwnedDress worn(Dress::createOwned());
+    OwnedDress worn = Dress::createOwned();
     worn->initWithIdAndParent(0);
     WornGarments(*g, 2).occupy(std::move(worn), 5);
     ze::Director& director = ze::Director::instance();

@@ -158,10 +158,10 @@ TEST_F(CharacterAssemblyTest, GarmentMissingFromTheCatalogueIsTakenOffAndGivenBa
     globals& g = *globals::sharedGlobals();
     // A stored id the list does not have (40 and up are beyond every list),
     // and one whose picture is gone.
-    OwnedDress unknown(Dress::createOwned());
+    OwnedDress unknown = Dress::createOwned();
     unknown->initWithIdAndParent(45);
     WornGarments(g, 0).occupy(std::move(unknown), 0x18);
-    OwnedDress pictureless(Dress::createOwned());
+    OwnedDress pictureless = Dress::createOwned();
     pictureless->initWithIdAndParent(7);
     WornGarments(g, 0).occupy(std::move(pictureless), 1 << 12);
     g.iconDisplay[0][7] = false;

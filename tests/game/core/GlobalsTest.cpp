@@ -130,7 +130,7 @@ TEST_F(GlobalsTest, SaveWritesTheNumberedKeysInOneFlush) {
     writeGirlList(40);
     g->currentCharacter = 1;
     g->setDressesData();
-    OwnedDress dress(Dress::createOwned());
+    OwnedDress dress = Dress::createOwned();
     dress->initWithIdAndParent(33);
     WornGarments(*g, 1).occupy(std::move(dress), 3 << 19); // keys 1 x 40 + 19 and + 20
     g->paintedDress[1][5] = "g5_big.png";                  // key 45
@@ -387,9 +387,10 @@ TEST_F(GlobalsTest, AGarmentThatCannotBeShownStaysStoredUntilItCan) {
 
         // Another screen wears something over slot 9: garment 8 gives way;
         // garment 3 is saved back untouched.
-        Dress* over = Dress::createOwned();
+        OwnedDress overOwner = Dress::createOwned();
+        GarmentRecord* over = overOwner.get();
         over->initWithIdAndParent(20);
-        WornGarments(*g, 0).occupy(OwnedDress(over), 1 << 9);
+        WornGarments(*g, 0).occupy(std::move(overOwner), 1 << 9);
         g->save();
         EXPECT_EQ(store.getIntegerForKey("takeOnDress4", -2), 3);
         EXPECT_EQ(store.getIntegerForKey("takeOnDress5", -2), 3);

@@ -18,7 +18,7 @@ protected:
     globals& g = *globals::sharedGlobals();
 
     static OwnedDress record(int id) {
-        OwnedDress d(Dress::createOwned());
+        OwnedDress d = Dress::createOwned();
         d->initWithIdAndParent(id);
         return d;
     }

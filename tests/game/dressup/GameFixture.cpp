@@ -104,7 +104,7 @@ Dress* GameFixture::wear(int id) {
     ze::Dictionary* e = g.dressDictionary(id);
     EXPECT_NE(e, nullptr) << "no garment " << id;
     int mask = e ? e->intValue("mask") : 0;
-    OwnedDress d(Dress::createOwned());
+    OwnedDress d = Dress::createOwned();
     d->initWithIdAndParent(id);
     d->setDress(createDressSprite(c, id));
     Dress* worn = Dress::of(d.get());

@@ -25,7 +25,7 @@
 namespace {
 
 void wear(globals* g, int c, int id, std::initializer_list<int> slots) {
-    OwnedDress dress(Dress::createOwned());
+    OwnedDress dress = Dress::createOwned();
     dress->initWithIdAndParent(id);
     int mask = 0;
     for (int slot : slots)
