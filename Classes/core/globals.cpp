@@ -29,6 +29,27 @@ std::string hexColour(const std::uint8_t rgb[3]) {
     return text;
 }
 
+// The three asset paths that depend on the device language.
+void chooseAssetPaths(globals& g) {
+    switch (ze::Language::current()) {
+    case ze::LanguageType::Korean:
+        g.mainMenuSceneFile = "Publish/ko/MainMenu.ccbi";
+        g.promotionBackgroundFile = "gfx/Res_Promotion/background_ko.png";
+        g.photoWatermarkFile = "gfx/Photo/photo_shuiyin_ko.png";
+        break;
+    case ze::LanguageType::Japanese:
+        g.mainMenuSceneFile = "Publish/jp/MainMenu.ccbi";
+        g.promotionBackgroundFile = "gfx/Res_Promotion/background_jp.png";
+        g.photoWatermarkFile = "gfx/Photo/photo_shuiyin_jp.png";
+        break;
+    default:
+        g.mainMenuSceneFile = "Publish/MainMenu.ccbi";
+        g.promotionBackgroundFile = "gfx/Res_Promotion/background.png";
+        g.photoWatermarkFile = "gfx/Photo/photo_shuiyin.png";
+        break;
+    }
+}
+
 } // namespace
 
 globals* globals::sharedGlobals() {
@@ -72,23 +93,7 @@ bool globals::init() {
     }
 
     // 3. Language-dependent asset paths.
-    switch (ze::Language::current()) {
-    case ze::LanguageType::Korean:
-        mainMenuSceneFile = "Publish/ko/MainMenu.ccbi";
-        promotionBackgroundFile = "gfx/Res_Promotion/background_ko.png";
-        photoWatermarkFile = "gfx/Photo/photo_shuiyin_ko.png";
-        break;
-    case ze::LanguageType::Japanese:
-        mainMenuSceneFile = "Publish/jp/MainMenu.ccbi";
-        promotionBackgroundFile = "gfx/Res_Promotion/background_jp.png";
-        photoWatermarkFile = "gfx/Photo/photo_shuiyin_jp.png";
-        break;
-    default:
-        mainMenuSceneFile = "Publish/MainMenu.ccbi";
-        promotionBackgroundFile = "gfx/Res_Promotion/background.png";
-        photoWatermarkFile = "gfx/Photo/photo_shuiyin.png";
-        break;
-    }
+    chooseAssetPaths(*this);
 
     // 4. Flags of a fresh launch.
     paintPromptDone = false;
