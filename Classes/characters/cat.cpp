@@ -1,9 +1,0 @@
-#include "characters/cat.h"
-
-#include "characters/CharacterDescriptions.h"
-
-const CharacterData& cat::characterData() {
-    return catDescription;
-}
-
-cat::cat() : CharacterKind(catDescription) {}

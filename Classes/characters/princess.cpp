@@ -1,9 +1,0 @@
-#include "characters/princess.h"
-
-#include "characters/CharacterDescriptions.h"
-
-const CharacterData& princess::characterData() {
-    return princessDescription;
-}
-
-princess::princess() : CharacterKind(princessDescription) {}
