@@ -23,6 +23,14 @@ _TURNS = {None: "GazeTurn::None", 22: "GazeTurn::R22", 20: "GazeTurn::R20", 12: 
 #: The room the game's `ReactionRule` has for choices.
 _MOST_CHOICES = 5
 
+#: What each expression shows, for the enumeration's readers.
+_EXPRESSION_NOTES = {
+    "zhayan": "blink, in every idle cycle", "buxie": "disdain, `standby1`",
+    "weixiao": "smile, `standby2`", "zuoyoukan": "looking left and right, `standby3`",
+    "yihuo": "doubt", "shengqi": "anger", "gaoguai": "pulling a face", "jingya": "surprise",
+    "deyi": "pride",
+}
+
 _BANNER = ("// Written by the asset generator from its character description; do not edit.\n"
            "// Change the description in the generator, and both the package and this file follow.\n")
 
@@ -101,8 +109,9 @@ def names_header():
     pieces += [piece(w) for w in WHOLE_PICTURES[1:]]
     out.append("enum CharacterPiece : int %s;\n\n" % _list(pieces, 4))
     out.append("/// The expressions: frame-name prefixes of the part atlases.\n")
-    expressions = [expression(e) for e in gamedata.EXPRESSIONS] + ["kExpressionCount"]
-    out.append("enum CharacterExpression : int %s;\n\n" % _list(expressions, 4))
+    expressions = "".join("    %s, ///< %s\n" % (expression(e), _EXPRESSION_NOTES.get(e, e))
+                          for e in gamedata.EXPRESSIONS)
+    out.append("enum CharacterExpression : int {\n%s    kExpressionCount,\n};\n\n" % expressions)
     out.append("/// The frame-name prefix of each expression.\n")
     out.append("inline constexpr std::array<const char*, kExpressionCount> expressionNames = %s;\n\n"
                % _list(map(_string, gamedata.EXPRESSIONS), 4))
