@@ -92,8 +92,16 @@ public:
     GLuint getName() const { return texture_.name(); }
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
-    /// Size in points (equal to pixels unless set otherwise at creation).
+    /// Size in points: pixels over the content scale for a picture, as set
+    /// at creation for raw pixels and render targets.
     Size getContentSize() const { return contentSize_; }
+    /// Texels per point of a picture (2 for one of the package's 2x
+    /// variant); 1 for raw pixels and render targets, whose sprites take
+    /// their texel rectangles as points.
+    float getContentScale() const { return contentScale_; }
+    /// Sets the content scale of a picture (> 0; ignored for raw pixels and
+    /// render targets); the content size follows. Kept across reloads.
+    void setContentScale(float scale);
     PixelFormat getPixelFormat() const { return format_; }
     /// True when colour channels are premultiplied by alpha.
     bool hasPremultipliedAlpha() const { return premultiplied_; }
@@ -126,6 +134,7 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Size contentSize_;
+    float contentScale_ = 1;
     Rect opaqueBounds_;
     PictureCoverage coverage_;
     bool hasCoverage_ = false;

@@ -813,7 +813,8 @@ def render_part(fig, part, key):
     a = rgba[:, :, 3]
     if a[0].any() or a[-1].any() or a[:, 0].any() or a[:, -1].any():
         raise AssertionError("%s %s: part drawing reaches its canvas border" % (fig.key, part))
-    return atlas.trim(rgba, (-x0, -y0), (SOURCE, SOURCE))
+    k = cv.SCALE
+    return atlas.trim(rgba, (-x0 * k, -y0 * k), (SOURCE * k, SOURCE * k))
 
 
 def all_frames(character):
@@ -1237,8 +1238,9 @@ def centred_picture(draw, centre, box=(-420, -420, 420, 1000)):
     """Draws in head coordinates and cuts the smallest picture centred on
     `centre` (head coordinates, y down) that holds the drawing."""
     x0, y0, x1, y1 = box
-    big = cv.render(x1 - x0, y1 - y0, draw, origin=(x0, y0))
-    bb = cv.alpha_bbox(big)
+    # measured in points, so the picture has the same size in every variant
+    points = cv.measure(x1 - x0, y1 - y0, draw, origin=(x0, y0))
+    bb = cv.alpha_bbox(points)
     cx, cy = centre
     if bb is None:
         bb = (int(cx - x0), int(cy - y0), int(cx - x0) + 1, int(cy - y0) + 1)
@@ -1254,8 +1256,11 @@ def centred_picture(draw, centre, box=(-420, -420, 420, 1000)):
         h += 1
     left, top = int(round(cx - w / 2.0)), int(round(cy - h / 2.0))
     import numpy as np
+    k = cv.SCALE
+    big = points if k == 1 else cv.render(x1 - x0, y1 - y0, draw, origin=(x0, y0))
+    w, h = w * k, h * k
     out = np.zeros((h, w, 4), dtype=np.uint8)
-    sx0, sy0 = left - x0, top - y0
+    sx0, sy0 = (left - x0) * k, (top - y0) * k
     src = big[max(0, sy0):max(0, sy0 + h), max(0, sx0):max(0, sx0 + w)]
     out[max(0, -sy0):max(0, -sy0) + src.shape[0], max(0, -sx0):max(0, -sx0) + src.shape[1]] = src
     return out
