@@ -45,8 +45,6 @@ void Texture2D::setContentScale(float scale) {
         log("texture: content scale %g refused", static_cast<double>(scale));
         return;
     }
-    if (!hasCoverage_)
-        return; // raw pixels and render targets take their texels as points
     contentScale_ = scale;
     contentSize_ =
         Size(static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale);

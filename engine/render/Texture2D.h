@@ -95,12 +95,13 @@ public:
     /// Size in points: pixels over the content scale for a picture, as set
     /// at creation for raw pixels and render targets.
     Size getContentSize() const { return contentSize_; }
-    /// Texels per point of a picture (2 for one of the package's 2x
-    /// variant); 1 for raw pixels and render targets, whose sprites take
-    /// their texel rectangles as points.
+    /// Texels per point (2 for a picture of the package's 2x variant);
+    /// sprites draw texel rectangles at their size over it. 1 unless set:
+    /// raw pixels and render targets take their texels as points.
     float getContentScale() const { return contentScale_; }
-    /// Sets the content scale of a picture (> 0; ignored for raw pixels and
-    /// render targets); the content size follows. Kept across reloads.
+    /// Sets the content scale (> 0); the content size becomes the pixel size
+    /// over it. A picture keeps it across reloads from its file; raw pixels
+    /// and render targets go back to 1 when initialised again.
     void setContentScale(float scale);
     PixelFormat getPixelFormat() const { return format_; }
     /// True when colour channels are premultiplied by alpha.
