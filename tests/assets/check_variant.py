@@ -8,7 +8,9 @@ is exactly twice its 1x size each way (so its size in points is the same);
 every atlas names the same frames with the same picture, its rectangles,
 offsets and untrimmed sizes in texels of the 2x picture (the untrimmed sizes
 exactly twice the 1x ones, the offsets within a texel of twice); the
-dress-up stage's pictures are all there; no data file is in it.
+dress-up stage's pictures and the other screens' it names are all there; no
+data file is in it (nor the brush tip, the brush's footprint in the paint
+canvas's texels).
 """
 
 import os
@@ -63,12 +65,16 @@ def main():
             problems.append("%s: a data file in a picture variant" % rel)
     present = set(variant)
     wanted = list(gamedata.BACKDROPS.values()) if isinstance(gamedata.BACKDROPS, dict) else list(gamedata.BACKDROPS)
-    wanted += list(gamedata.DRESS_BUTTONS) + [gamedata.SHADOW_PICTURE, gamedata.PROMPT_ATLAS]
+    wanted += list(gamedata.DRESS_BUTTONS) + [gamedata.SHADOW_PICTURE, gamedata.PROMPT_ATLAS,
+                                              gamedata.PAINT_BACKGROUND, gamedata.LOADING_SPINNER]
+    wanted += list(gamedata.PALETTE_ATLASES.values())
     for paths in gamedata.ATLASES.values():
         wanted += list(paths)
     for rel in wanted:
         if rel not in present:
             problems.append("%s: missing from the 2x variant" % rel)
+    if gamedata.BRUSH_TIP in present:
+        problems.append("%s: the brush's footprint belongs to the 1x package" % gamedata.BRUSH_TIP)
     if problems:
         sys.exit("\n".join(problems[:40]) + ("\n... %d in all" % len(problems) if len(problems) > 40 else ""))
     print("2x variant: %d files, each the 1x file's picture at twice the texels" % len(variant))

@@ -9,7 +9,8 @@
 Run it with Debian's Python (/usr/bin/python3): it needs python3-cairo,
 python3-pil and python3-numpy, plus lame, sox and espeak-ng on PATH.
 With --scale 2 it writes the package's 2x density variant instead: the
-pictures the dress-up stage shows, drawn at two texels a point, under the
+pictures the dress-up stage shows and the painting and photo screens'
+widgets, drawn at two texels a point, under the
 same relative paths (atlas property lists in texels of their 2x pictures);
 everything else stays in the 1x package, where the engine finds it.
 The package is written to a fresh folder beside --out and then moved into
@@ -54,10 +55,12 @@ def phase_one_jobs():
 
 
 def variant_jobs():
-    """Jobs of a density variant: the pictures of the dress-up stage."""
+    """Jobs of a density variant: the pictures of the dress-up stage, the
+    painting screen's and the photo screens' widgets."""
     return ([("character", c) for c in gamedata.CHARACTERS]
             + [("garment", c, g) for c in gamedata.CHARACTERS for g in range(gamedata.GARMENTS_PER_CHARACTER)]
-            + [("backdrops",), ("hint",), ("dress_buttons",), ("extras",), ("shadow",)]
+            + [("backdrops",), ("hint",), ("dress_buttons",), ("extras",), ("shadow",),
+               ("paint_widgets",), ("palette",), ("photo",)]
             + [("cells", c) for c in gamedata.CHARACTERS])
 
 
