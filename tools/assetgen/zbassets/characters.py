@@ -1255,12 +1255,18 @@ def centred_picture(draw, centre, box=(-420, -420, 420, 1000)):
     if (cy - h / 2.0) != int(cy - h / 2.0):
         h += 1
     left, top = int(round(cx - w / 2.0)), int(round(cy - h / 2.0))
+    if cv.SCALE != 1:
+        # a density variant draws just the picture, at its texels, clipped
+        # to the box as the 1x picture is
+        def clipped(c):
+            c.rectangle(x0, y0, x1 - x0, y1 - y0)
+            c.clip()
+            draw(c)
+        return cv.render(w, h, clipped, origin=(left, top))
     import numpy as np
-    k = cv.SCALE
-    big = points if k == 1 else cv.render(x1 - x0, y1 - y0, draw, origin=(x0, y0))
-    w, h = w * k, h * k
     out = np.zeros((h, w, 4), dtype=np.uint8)
-    sx0, sy0 = (left - x0) * k, (top - y0) * k
+    sx0, sy0 = left - x0, top - y0
+    big = points
     src = big[max(0, sy0):max(0, sy0 + h), max(0, sx0):max(0, sx0 + w)]
     out[max(0, -sy0):max(0, -sy0) + src.shape[0], max(0, -sx0):max(0, -sx0) + src.shape[1]] = src
     return out
