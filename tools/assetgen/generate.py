@@ -123,8 +123,7 @@ def generate(out, jobs, scale=1):
     with multiprocessing.Pool(jobs) as pool:
         if scale != 1:
             results = dict(pool.imap_unordered(run_job, [(j, tmp, scale) for j in variant_jobs()]))
-            pool.close()
-            return finish(out, tmp, t0, time.time(), results)
+            return finish(out, tmp, t0, None, results)
         results = dict(pool.imap_unordered(run_job, [(j, tmp, 1) for j in phase_one_jobs()]))
         pkg = output.Package(tmp)
         for c in gamedata.CHARACTERS:
@@ -144,8 +143,11 @@ def finish(out, tmp, t0, t1, results):
     t2 = time.time()
     size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(out) for f in fs)
     count = sum(len(fs) for _, _, fs in os.walk(out))
-    print("assetgen: %d files, %.1f MB in %s (%.1f s: %.1f s pictures and sounds, %.1f s menus)"
-          % (count, size / 1e6, out, t2 - t0, t1 - t0, t2 - t1))
+    if t1 is None:  # a density variant: pictures only
+        print("assetgen: %d files, %.1f MB in %s (%.1f s)" % (count, size / 1e6, out, t2 - t0))
+    else:
+        print("assetgen: %d files, %.1f MB in %s (%.1f s: %.1f s pictures and sounds, %.1f s menus)"
+              % (count, size / 1e6, out, t2 - t0, t1 - t0, t2 - t1))
     return results
 
 
