@@ -7,8 +7,9 @@
 # Variables: PYTHON, GENERATOR (generate.py), SOURCES (the generator's folder),
 # OUT (the package folder to fill), CACHE (the shared folder), STAMP (touched
 # when OUT is complete); SCALE (optional, default 1): the density variant,
-# 2 for the 2x pictures. Each variant keeps its own entry, so building one
-# never throws the other away.
+# 2 for the 2x pictures; BASE (optional): the 1x package a variant's menus
+# are composed from. Each variant keeps its own entry, so building one never
+# throws the other away.
 foreach(variable PYTHON GENERATOR SOURCES OUT CACHE STAMP)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "AssetPackageCache.cmake: ${variable} is not set")
@@ -47,8 +48,12 @@ if(NOT EXISTS "${entry}/complete")
   # The generator's default worker count is every core of the machine, not
   # the cores this process may run on.
   execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(base_args "")
+  if(DEFINED BASE)
+    set(base_args --base "${BASE}")
+  endif()
   execute_process(COMMAND "${PYTHON}" "${GENERATOR}" --out "${entry}/package" --jobs "${jobs}"
-                  --scale "${SCALE}"
+                  --scale "${SCALE}" ${base_args}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(REMOVE_RECURSE "${entry}")

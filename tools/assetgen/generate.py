@@ -4,13 +4,14 @@
     /usr/bin/python3 tools/assetgen/generate.py --out build/assets
     /usr/bin/python3 tools/assetgen/generate.py --out build/assets --contact-sheet sheet.png
     /usr/bin/python3 tools/assetgen/generate.py --out build/assets --contact-sheet sheet.png --no-generate
-    /usr/bin/python3 tools/assetgen/generate.py --out build/assets-2x --scale 2
+    /usr/bin/python3 tools/assetgen/generate.py --out build/assets-2x --scale 2 --base build/assets
 
 Run it with Debian's Python (/usr/bin/python3): it needs python3-cairo,
 python3-pil and python3-numpy, plus lame, sox and espeak-ng on PATH.
 With --scale 2 it writes the package's 2x density variant instead: the
-pictures the dress-up stage shows and the painting and photo screens'
-widgets, drawn at two texels a point, under the
+pictures the dress-up stage shows, the painting and photo screens' widgets
+and, given --base (the 1x package, which their figures are composed from),
+the menus' pictures, drawn at two texels a point, under the
 same relative paths (atlas property lists in texels of their 2x pictures);
 everything else stays in the 1x package, where the engine finds it.
 The package is written to a fresh folder beside --out and then moved into
@@ -70,9 +71,11 @@ def phase_two_jobs():
 
 
 def run_job(args):
-    job, root, scale = args
+    job, root, scale, base = args
     cv.set_scale(scale)
-    pkg = output.Package(root)
+    pkg = output.Package(root, pictures_only=scale != 1)
+    # the menus compose their figures from the 1x package
+    composed = base or root
     kind = job[0]
     if kind == "character":
         result = characters.build_character(pkg, job[1])
@@ -101,17 +104,17 @@ def run_job(args):
     elif kind == "particles":
         result = photo.build_particles(pkg)
     elif kind == "main_menu":
-        result = menus.build_main_menu(pkg, ReadPackage(root))
+        result = menus.build_main_menu(pkg, ReadPackage(composed))
     elif kind == "select":
-        result = menus.build_select(pkg, ReadPackage(root))
+        result = menus.build_select(pkg, ReadPackage(composed), ReadPackage(root))
     elif kind == "promotion":
-        result = menus.build_promotion(pkg, ReadPackage(root), job[1])
+        result = menus.build_promotion(pkg, ReadPackage(composed), job[1])
     else:
         raise ValueError("unknown job %r" % (job,))
     return job, result
 
 
-def generate(out, jobs, scale=1):
+def generate(out, jobs, scale=1, base=None):
     out = os.path.abspath(out)
     if os.path.isdir(out) and os.listdir(out) and not os.path.exists(os.path.join(out, MARKER)):
         sys.exit("assetgen: %s exists and was not made by the generator; refusing to replace it" % out)
@@ -122,15 +125,18 @@ def generate(out, jobs, scale=1):
     t0 = time.time()
     with multiprocessing.Pool(jobs) as pool:
         if scale != 1:
-            results = dict(pool.imap_unordered(run_job, [(j, tmp, scale) for j in variant_jobs()]))
+            results = dict(pool.imap_unordered(run_job, [(j, tmp, scale, None) for j in variant_jobs()]))
+            if base:
+                results.update(pool.imap_unordered(run_job, [(j, tmp, scale, os.path.abspath(base))
+                                                              for j in phase_two_jobs()]))
             return finish(out, tmp, t0, None, results)
-        results = dict(pool.imap_unordered(run_job, [(j, tmp, 1) for j in phase_one_jobs()]))
+        results = dict(pool.imap_unordered(run_job, [(j, tmp, 1, None) for j in phase_one_jobs()]))
         pkg = output.Package(tmp)
         for c in gamedata.CHARACTERS:
             records = [results[("garment", c, g)][:2] for g in range(gamedata.GARMENTS_PER_CHARACTER)]
             garments.write_property_list(pkg, c, records)
         t1 = time.time()
-        results.update(pool.imap_unordered(run_job, [(j, tmp, 1) for j in phase_two_jobs()]))
+        results.update(pool.imap_unordered(run_job, [(j, tmp, 1, None) for j in phase_two_jobs()]))
     return finish(out, tmp, t0, t1, results)
 
 
@@ -158,10 +164,13 @@ def main(argv=None):
     ap.add_argument("--no-generate", action="store_true", help="only write the contact sheet of --out")
     ap.add_argument("--scale", type=int, choices=(1, 2), default=1,
                     help="texels a point: 2 writes the 2x density variant")
+    ap.add_argument("--base", metavar="DIR",
+                    help="with --scale 2: the 1x package, which the menus' figures are composed from "
+                         "(without it the variant has no menu pictures)")
     ap.add_argument("--jobs", type=int, default=multiprocessing.cpu_count(), help="worker processes")
     args = ap.parse_args(argv)
     if not args.no_generate:
-        generate(args.out, args.jobs, args.scale)
+        generate(args.out, args.jobs, args.scale, args.base)
     if args.contact_sheet:
         t = time.time()
         shape = contact.write(os.path.abspath(args.out), args.contact_sheet, args.jobs)
