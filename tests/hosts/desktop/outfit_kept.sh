@@ -15,12 +15,10 @@ headless=$2
 closer=$3
 out=$4
 source "$(dirname "$0")/window_harness.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_work_folder
 mkdir -p "$work/home" "$work/data" "$work/nobin" "$out"
 
 cat > "$work/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3; out=$4; way=$5; x=$6; y=$7; button=$8
 source "$WINDOW_HARNESS"
@@ -96,7 +94,6 @@ wait_end || ok=1
 [ $ok -eq 0 ] || { echo "--- the game's output:"; grep -v "^touch\|^event" "$log"; }
 exit $ok
 INSIDE
-chmod +x "$work/inside.sh"
 
 # way, the character button's window point and handler, the character index
 ways=(

@@ -11,12 +11,10 @@ set -euo pipefail
 exe=$1
 closer=$2
 source "$(dirname "$0")/window_harness.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_work_folder
 mkdir -p "$work/home" "$work/data" "$work/nobin"
 
 cat > "$work/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3
 source "$WINDOW_HARNESS"
@@ -51,11 +49,9 @@ run() {
 }
 ok=0
 run || ok=1
-"$closer" "$wid"
-wait_end "the window closed but the process did not end" || ok=1
+close_window "$closer" || ok=1
 exit $ok
 INSIDE
-chmod +x "$work/inside.sh"
 
 in_virtual_x_showing "$work/log" "$work/inside.sh" "$exe" "$closer" "$work" || exit 1
 # One picture in the Pictures folder: the review's framed photo, portrait

@@ -8,8 +8,7 @@ set -euo pipefail
 exe=$1
 closer=$2
 source "$(dirname "$0")/window_harness.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_work_folder
 
 # Without a display the program says so and names the headless host.
 if nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1); then
@@ -32,7 +31,6 @@ open(sys.argv[1], "wb").write(png)
 PY
 
 cat > "$work/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3
 source "$WINDOW_HARNESS"
@@ -73,11 +71,9 @@ xdotool windowsize "$wid" 1024 768
 sleep 0.5
 xdotool mousemove --window "$wid" 512 384 click 1
 waitlog "touch began 0 384 512 at frame" || ok=1
-"$closer" "$wid"
-wait_end "the window closed but the process did not end" || ok=1
+close_window "$closer" || ok=1
 exit $ok
 INSIDE
-chmod +x "$work/inside.sh"
 
 in_virtual_x_showing "$work/log" "$work/inside.sh" "$exe" "$closer" "$work" || exit 1
 # The screenshot is the window's frame with the sprite in the middle.

@@ -1,14 +1,15 @@
 # What the desktop window tests share, sourced twice by each of them.
 #
-# Outside, in the test itself: `in_virtual_x SCRIPT ARGS...` runs the test's
-# inner script under a virtual X server of its own, and
+# Outside, in the test itself: `new_work_folder` sets `work`, a fresh folder
+# removed when the test ends; `in_virtual_x SCRIPT ARGS...` runs the test's
+# inner bash script under a virtual X server of its own, and
 # `in_virtual_x_showing LOG SCRIPT ARGS...` also prints the game's output in
 # LOG when it fails. Both export WINDOW_HARNESS, this file's path.
 #
 # Inside, in the inner script: `source "$WINDOW_HARNESS"`, set `name` (the
 # start of every message) and `log` (the game's output file), start the game
 # in the background, set `pid`, then `find_window` (sets `wid`), `waitlog`,
-# `clickuntil` and at the end `wait_end`.
+# `clickuntil` and at the end `close_window` or `wait_end`.
 #
 # The window is found by its title, "Zimbarelle".
 
@@ -24,8 +25,13 @@ case ":${ASAN_OPTIONS:-}:" in
 *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ;;
 esac
 
+new_work_folder() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
 in_virtual_x() {
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$@"
 }
 
 in_virtual_x_showing() {
@@ -95,4 +101,11 @@ wait_end() {
         kill -9 "$pid"
     fi
     [ $status -eq 0 ] || { echo "$name: exit status $status"; return 1; }
+}
+
+# Closes the window with the close helper $1 and waits for the game to end,
+# as `wait_end`.
+close_window() {
+    "$1" "$wid"
+    wait_end "the window closed but the process did not end"
 }
