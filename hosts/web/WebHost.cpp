@@ -139,7 +139,7 @@ bool WebHost::start(std::string& error) {
     // Sound through the page's Web Audio; what the game asks for is also
     // kept for the state dump.
     auto audio = std::make_unique<WebAudioBackend>();
-    audio_ = &audio->recording();
+    audio_ = audio.get();
     ze::AudioEngine::shared().setBackend(std::move(audio));
 
     java_ = std::make_unique<BrowserJavaSide>();
