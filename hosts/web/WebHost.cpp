@@ -22,7 +22,6 @@
 #include "hosts/common/StateDump.h"
 #include "hosts/common/TraceRecorder.h"
 #include "hosts/web/WebGLContext.h"
-#include "hosts/web/WebJavaSide.h"
 #include "hosts/web/audio/WebAudioBackend.h"
 #include "hosts/web/java/BrowserJavaSide.h"
 
