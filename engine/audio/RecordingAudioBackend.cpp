@@ -94,11 +94,15 @@ void RecordingAudioBackend::rewindMusic() {
     play(event);
 }
 
-void RecordingAudioBackend::setMusicVolume(float volume) {
-    AudioEvent& event = record(AudioEvent::Kind::MusicVolume);
+void RecordingAudioBackend::setVolume(AudioEvent::Kind kind, float volume, float& kept) {
+    AudioEvent& event = record(kind);
     event.volume = volume;
-    musicVolume_ = volume;
+    kept = volume;
     play(event);
+}
+
+void RecordingAudioBackend::setMusicVolume(float volume) {
+    setVolume(AudioEvent::Kind::MusicVolume, volume, musicVolume_);
 }
 
 void RecordingAudioBackend::preloadMusic(const std::string& path) {
@@ -155,10 +159,7 @@ void RecordingAudioBackend::unloadEffect(const std::string& path) {
 }
 
 void RecordingAudioBackend::setEffectsVolume(float volume) {
-    AudioEvent& event = record(AudioEvent::Kind::EffectsVolume);
-    event.volume = volume;
-    effectsVolume_ = volume;
-    play(event);
+    setVolume(AudioEvent::Kind::EffectsVolume, volume, effectsVolume_);
 }
 
 std::vector<AudioEvent> RecordingAudioBackend::takeNewEvents() {

@@ -108,6 +108,8 @@ protected:
 private:
     enum class MusicState { Stopped, Playing, Paused };
     AudioEvent& record(AudioEvent::Kind kind, const std::string& path = {});
+    // Records a volume request of `kind`, keeps it in `kept` and plays it.
+    void setVolume(AudioEvent::Kind kind, float volume, float& kept);
 
     std::vector<AudioEvent> events_;
     std::size_t taken_ = 0;
