@@ -4,8 +4,6 @@
 // pattern) whenever it shows the pattern, and while it waits there is no
 // frame and only its number of cameras.
 
-#include <jni.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,18 +12,6 @@
 
 #include "engine/platform/Jni.h"
 #include "hosts/common/JavaSide.h"
-
-// The game's callbacks, which the Java side links against; no camera call
-// sends one.
-extern "C" {
-void Java_com_tavrino_zimbarelle_zimbarelle_nativeExitOK(JNIEnv*, jobject) {}
-void Java_com_tavrino_zimbarelle_zimbarelle_nativeGrownUpsOK(JNIEnv*, jobject) {}
-void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoOk(JNIEnv*, jobject, jstring) {}
-void Java_com_tavrino_zimbarelle_zimbarelle_nativeSelectPotoCancel(JNIEnv*, jobject) {}
-void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareComplete(JNIEnv*, jobject) {}
-void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareFailed(JNIEnv*, jobject) {}
-void Java_com_tavrino_zimbarelle_OneKeyShareCallback_shareCancel(JNIEnv*, jobject) {}
-}
 
 namespace {
 
