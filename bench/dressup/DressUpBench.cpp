@@ -40,7 +40,6 @@
 #include <unistd.h>
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/BenchMain.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
 #include "bench/support/GLDrawCounter.h"
@@ -259,5 +258,13 @@ BENCHMARK(BM_DragFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char** argv) {
-    return zbench::runBenchmarks(argc, argv);
+    // Mesa's software rasterizer reads this when the context is made; the
+    // targets are judged with two rasterizer threads.
+    setenv("LP_NUM_THREADS", "2", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
