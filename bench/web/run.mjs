@@ -14,11 +14,13 @@
 // (the page's own work: wasm or JavaScript, and the WebGL calls) from the
 // wait for the GPU process.
 //
-// The two pages are measured in interleaved rounds (ours, peer, peer, ours,
-// ...), FRAMES frames a round, the page not measured frozen; medians over
-// every frame of every round. The peer replays the frames recorded from the
-// game right before the rounds, in turn. Both draw one recorded frame once
-// more and their whole framebuffers are compared.
+// PixiJS is tried at every setting that may be its best on a short run; the
+// three fastest and ours are then measured in interleaved rounds (ours and
+// each of them in turn, the order reversed every other round), FRAMES frames
+// a turn, the pages not measured frozen; medians over every frame of every
+// round, and the fastest of the three in the rounds is the peer. PixiJS
+// replays the frames recorded from the game right before, in turn. Both draw
+// one recorded frame once more and their whole framebuffers are compared.
 import { statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -123,55 +125,57 @@ try {
   const peerFrames = (p, n) => p.peer.evaluate(n => zbPeer.frames(n), n);
 
   // PixiJS at its best for this frame: every setting tried on a short run
-  // (ours is frozen meanwhile), the fastest kept.
+  // (ours is frozen meanwhile); the three fastest go on into the rounds, and
+  // the fastest of them there is the peer.
   await freeze(gameCdp, true);
-  let best = null;
+  const tried = [];
+  const describe = p => `WebGL ${p.info.version}, ${p.options.units} picture(s) a batch, opaque pieces ${p.options.opaqueNone ? 'unblended' : 'blended'}`;
   for (const webgl of [1, 2])
     for (const units of [1, 2, 4, 16])
       for (const opaqueNone of [false, true]) {
         const p = await openPeer({ webgl, units, opaqueNone });
         await peerFrames(p, 20);
-        const t = median((await peerFrames(p, 60)).map(f => f[1]));
-        console.log(`web bench: PixiJS, WebGL ${p.info.version}, ${units} picture(s) a batch, opaque pieces ${opaqueNone ? 'unblended' : 'blended'}: median ${ms(t)}`);
-        if (!best || t < best.t) {
-          if (best) await best.p.peer.close();
-          best = { p, t };
-        } else {
-          await p.peer.close();
-        }
+        p.probe = median((await peerFrames(p, 60)).map(f => f[1]));
+        console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.probe)} (short run)`);
+        await freeze(p.session, true);
+        tried.push(p);
+        tried.sort((a, b) => a.probe - b.probe);
+        while (tried.length > 3) await tried.pop().peer.close();
       }
-  const peer = best.p;
-  await freeze(gameCdp, false);
+  const finalists = tried;
+
+  // Interleaved rounds: ours and each finalist in turn, the order reversed
+  // every other round.
+  const ours = [], ratios = [];
+  for (const p of finalists) p.times = [];
+  const sessions = [gameCdp, ...finalists.map(p => p.session)];
+  const only = async session => {
+    for (const s of sessions) if (s !== session) await freeze(s, true);
+    await freeze(session, false);
+  };
+  await only(gameCdp);
+  await ourFrames(30);
+  for (const p of finalists) { await only(p.session); await peerFrames(p, 30); }
+  for (let r = 0; r < rounds; ++r) {
+    const turns = [async () => { await only(gameCdp); const t = await ourFrames(frames); ours.push(...t); return t; },
+                   ...finalists.map(p => async () => { await only(p.session); const t = await peerFrames(p, frames); p.times.push(...t); return t; })];
+    if (r % 2) turns.reverse();
+    const results = [];
+    for (const turn of turns) results.push(await turn());
+    if (r % 2) results.reverse();
+    const roundOurs = median(results[0].map(f => f[1]));
+    ratios.push(roundOurs / Math.min(...results.slice(1).map(t => median(t.map(f => f[1])))));
+  }
+  for (const s of sessions) await freeze(s, false);
+  for (const p of finalists) p.median = median(p.times.map(f => f[1]));
+  finalists.sort((a, b) => a.median - b.median);
+  for (const p of finalists)
+    console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.median)} in the rounds`);
+  const peer = finalists[0];
+  const theirs = peer.times;
   const peerCalls = await peer.peer.evaluate(() => zbCountWebGLCalls(() => zbPeer.frames(1)));
   const peerPixels = await peer.peer.evaluate(() => zbPeer.pixels(0));
   const pictureDifference = meanDifference(ourPixels.pixels, peerPixels);
-
-  // Interleaved rounds.
-  await ourFrames(30);
-  await peerFrames(peer, 30);
-  const ours = [], theirs = [], ratios = [];
-  for (let r = 0; r < rounds; ++r) {
-    const runOurs = async () => {
-      await freeze(peer.session, true);
-      await freeze(gameCdp, false);
-      const t = await ourFrames(frames);
-      ours.push(...t);
-      return t;
-    };
-    const runPeer = async () => {
-      await freeze(gameCdp, true);
-      await freeze(peer.session, false);
-      const t = await peerFrames(peer, frames);
-      theirs.push(...t);
-      return t;
-    };
-    let a, b;
-    if (r % 2 === 0) { a = await runOurs(); b = await runPeer(); }
-    else { b = await runPeer(); a = await runOurs(); }
-    ratios.push(median(a.map(f => f[1])) / median(b.map(f => f[1])));
-  }
-  await freeze(gameCdp, false);
-  await freeze(peer.session, false);
 
   const total = xs => xs.map(f => f[1]), submit = xs => xs.map(f => f[0]);
   const ourMedian = median(total(ours)), peerMedian = median(total(theirs));
@@ -180,10 +184,10 @@ try {
   console.log('web bench: memory                               wasm heap ' + mb(wasmHeap) + ', JS heap ' +
               mb(metrics.JSHeapUsedSize || 0));
   console.log(`web bench: dress-up frame                       median ${ms(ourMedian)} (submitted after ${ms(median(submit(ours)))}), p95 ${ms(p95(total(ours)))}; ${ourQuads.toFixed(0)} quads, ${ourDrawCalls.toFixed(1)} draw calls`);
-  console.log(`web bench: PixiJS, same frames                  median ${ms(peerMedian)} (submitted after ${ms(median(submit(theirs)))}), p95 ${ms(p95(total(theirs)))}; ${peer.info.sprites.toFixed(0)} sprites, WebGL ${peer.info.version}, ${peer.options.units} picture(s) a batch, opaque pieces ${peer.options.opaqueNone ? 'unblended' : 'blended'}, ${peerCalls.drawElements || 0} draw calls`);
+  console.log(`web bench: PixiJS, same frames                  median ${ms(peerMedian)} (submitted after ${ms(median(submit(theirs)))}), p95 ${ms(p95(total(theirs)))}; ${peer.info.sprites.toFixed(0)} sprites, ${describe(peer)}, ${peerCalls.drawElements || 0} draw calls`);
   console.log(`web bench: WebGL calls a frame                  ours ${callTotal(ourCalls)} (${callList(ourCalls)})`);
   console.log(`web bench:                                      PixiJS ${callTotal(peerCalls)} (${callList(peerCalls)})`);
-  console.log(`web bench: x_pixi_peer                          ${(ourMedian / peerMedian).toFixed(2)} (target at most 0.8; ${rounds} interleaved rounds of ${frames} frames a side, rounds from ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)})`);
+  console.log(`web bench: x_pixi_peer                          ${(ourMedian / peerMedian).toFixed(2)} (target at most 0.8; ${rounds} interleaved rounds of ${frames} frames a side, each round's against its fastest PixiJS from ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)})`);
   console.log(`web bench: PixiJS frame against ours            mean difference ${pictureDifference.toFixed(2)} of 255`);
 } finally {
   await browser.close();
