@@ -79,6 +79,11 @@ try {
   await game.wait(3);
   await game.tapItem('Botton1Click:');
   await game.wait(5);
+  // Memory in the stage, before the benchmark's own probes add to it.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
+  const wasmHeap = await page.evaluate('Module.HEAPU8.length');
   await page.addScriptTag({ path: join(here, 'page-probes.js') });
   const gameCdp = await page.createCDPSession();
 
@@ -100,10 +105,6 @@ try {
   const ourDrawCalls = captures.reduce((n, c) => n + drawCalls(c), 0) / recorded;
   const ourQuads = captures.reduce((n, c) => n + quads(c), 0) / recorded;
 
-  const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable');
-  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
-  const wasmHeap = await page.evaluate('Module.HEAPU8.length');
 
   // A page that is not measured is frozen: the game's frame loop waits.
   const freeze = (session, frozen) =>
