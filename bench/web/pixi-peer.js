@@ -5,10 +5,12 @@
 // too), pictures premultiplied, nearest sampling where the game samples
 // nearest, blending off where the game draws opaque pieces (when asked), and
 // as many pictures a batch as asked (its batch shader picks one per pixel; on
-// a software rasterizer fewer can be faster).
+// a software rasterizer fewer can be faster), on a context without depth and
+// stencil buffers when asked.
 'use strict';
 window.zbPeer = {
-  // options: { units, webgl (1 or 2), opaqueNone }
+  // options: { units, webgl (1 or 2), opaqueNone, lean (a context without
+  // depth and stencil buffers) }
   async setup(captures, assetUrl, options) {
     const getParameter = WebGLRenderingContext.prototype.getParameter;
     const limit = function (name) {
@@ -25,9 +27,20 @@ window.zbPeer = {
     }
     const frame = captures[0].frame;
     const app = new PIXI.Application();
-    await app.init({ width: frame[0], height: frame[1], preference: 'webgl', antialias: false,
-                     background: 0x000000, autoStart: false, resolution: 1,
-                     preferWebGLVersion: options.webgl });
+    const settings = { width: frame[0], height: frame[1], preference: 'webgl', antialias: false,
+                       background: 0x000000, autoStart: false, resolution: 1,
+                       preferWebGLVersion: options.webgl };
+    if (options.lean) {
+      // A context of one's own without the depth and stencil buffers PixiJS
+      // asks for (nothing here is masked): less to clear every frame.
+      const canvas = document.createElement('canvas');
+      canvas.width = frame[0];
+      canvas.height = frame[1];
+      settings.canvas = canvas;
+      settings.context = canvas.getContext(options.webgl === 2 ? 'webgl2' : 'webgl',
+        { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true });
+    }
+    await app.init(settings);
     document.body.appendChild(app.canvas);
     const paths = new Set();
     for (const c of captures) for (const b of c.batches) if (b.texture) paths.add(b.texture);

@@ -130,19 +130,22 @@ try {
   // the fastest of them there is the peer.
   await freeze(gameCdp, true);
   const tried = [];
-  const describe = p => `WebGL ${p.info.version}, ${p.options.units} picture(s) a batch, opaque pieces ${p.options.opaqueNone ? 'unblended' : 'blended'}`;
+  const describe = p => `WebGL ${p.info.version}, ${p.options.units} picture(s) a batch, opaque pieces ${p.options.opaqueNone ? 'unblended' : 'blended'}${p.options.lean ? ', no depth or stencil buffer' : ''}`;
+  // (16 pictures a batch was always by far the slowest: its shader's pick
+  // of a picture costs every pixel.)
   for (const webgl of [1, 2])
-    for (const units of [1, 2, 4, 16])
-      for (const opaqueNone of [false, true]) {
-        const p = await openPeer({ webgl, units, opaqueNone });
-        await peerFrames(p, 20);
-        p.probe = median((await peerFrames(p, 60)).map(f => f[1]));
-        console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.probe)} (short run)`);
-        await freeze(p.session, true);
-        tried.push(p);
-        tried.sort((a, b) => a.probe - b.probe);
-        while (tried.length > 3) await tried.pop().peer.close();
-      }
+    for (const units of [1, 2, 4])
+      for (const opaqueNone of [false, true])
+        for (const lean of [false, true]) {
+          const p = await openPeer({ webgl, units, opaqueNone, lean });
+          await peerFrames(p, 20);
+          p.probe = median((await peerFrames(p, 60)).map(f => f[1]));
+          console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.probe)} (short run)`);
+          await freeze(p.session, true);
+          tried.push(p);
+          tried.sort((a, b) => a.probe - b.probe);
+          while (tried.length > 3) await tried.pop().peer.close();
+        }
   const finalists = tried;
 
   // Interleaved rounds: ours and each finalist in turn, the order reversed
