@@ -44,6 +44,7 @@
 #include <unistd.h>
 
 #include "bench/paint/StampFloor.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/GLDrawCounter.h"
 #include "bench/support/GameSetUp.h"
@@ -489,16 +490,7 @@ BENCHMARK(BM_ScreenFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char** argv) {
-    // Mesa's software rasterizer reads this when the context is made; the
-    // targets are judged with two rasterizer threads.
-    setenv("LP_NUM_THREADS", "2", 0);
     // Every program is compiled for real, as on a first run.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    game();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zbench::runBenchmarks(argc, argv, [] { game(); });
 }

@@ -9,6 +9,7 @@
 #include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
+#include "dressup/DressSelectViewScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -116,6 +117,14 @@ ze::Scene* GameFixture::runWith(ze::Node* node) {
     ze::Scene* scene = ze::Scene::create();
     scene->addChild(node);
     ze::Director::instance().runWithScene(scene);
+    return scene;
+}
+
+DressSelectViewScene* GameFixture::enterStage() {
+    DressSelectViewScene* scene = DressSelectViewScene::create();
+    EXPECT_NE(scene, nullptr);
+    ze::Director::instance().runWithScene(scene);
+    frames(1);
     return scene;
 }
 
