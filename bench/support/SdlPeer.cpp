@@ -293,6 +293,8 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
     State& s = *this;
     const GLuint textured =
         ze::GLProgram::standard(ze::StandardProgram::PositionTextureColor)->getProgram();
+    const GLuint plain =
+        ze::GLProgram::standard(ze::StandardProgram::PositionTexture)->getProgram();
     const GLuint coloured =
         ze::GLProgram::standard(ze::StandardProgram::PositionColor)->getProgram();
     const auto& m = capture.projection;
@@ -303,7 +305,7 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
     };
     for (const ze::Renderer::CapturedBatch& batch : capture.batches) {
         const ze::Texture2D* source = batch.source;
-        bool isTextured = batch.program == textured && source &&
+        bool isTextured = (batch.program == textured || batch.program == plain) && source &&
                           source->getPixelFormat() == ze::PixelFormat::RGBA8888;
         if (!isTextured && batch.program != coloured) {
             s.unsupported += batch.quadCount;

@@ -1,29 +1,63 @@
 // Browser benchmarks in headless Chromium: page load to the first menu frame,
 // what a first visit downloads, memory, the dress-up frame's time, and the
-// same frame drawn by PixiJS from the same quads and pixels (x_pixi_peer:
+// same frames drawn by PixiJS from the same quads and pixels (x_pixi_peer:
 // our frame time over PixiJS's; below 1 is faster).
 //
-//   node bench/web/run.mjs [FRAMES]
+//   node bench/web/run.mjs [FRAMES [ROUNDS]]
+//
+// What is timed, on both sides alike: one frame from the start of its work
+// to a one-pixel glReadPixels after it, which waits until the GPU process has
+// drawn it. Ours is the game's frame (the director's update of the scene,
+// its actions and animations, and the renderer's draw); the peer's is
+// PixiJS's render of a recorded frame of ours (its update of the scene's
+// transforms and its draw). Each frame is split at the end of its submission
+// (the page's own work: wasm or JavaScript, and the WebGL calls) from the
+// wait for the GPU process.
+//
+// PixiJS is tried at every setting that may be its best on a short run; the
+// three fastest and ours are then measured in interleaved rounds (ours and
+// each of them in turn, the order reversed every other round), FRAMES frames
+// a turn, the pages not measured frozen; medians over every frame of every
+// round, and the fastest of the three in the rounds is the peer. PixiJS
+// replays the frames recorded from the game right before, in turn. Both draw
+// one recorded frame once more and their whole framebuffers are compared.
 import { statSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { Game, launchBrowser, repo, webBuildDir } from '../../hosts/web/test/game.mjs';
-import { decodePng, meanDifference } from '../../hosts/web/test/png.mjs';
 import { serve } from '../../hosts/web/serve.mjs';
 
-const frames = Number(process.argv[2] || 300);
+const here = dirname(fileURLToPath(import.meta.url));
+const frames = Number(process.argv[2] || 120);
+const rounds = Number(process.argv[3] || 8);
+const recorded = 16; // frames of ours the peer replays
 const pixiPath = join(repo, 'hosts', 'web', 'test', 'node_modules', 'pixi.js', 'dist', 'pixi.min.js');
 
 const buildDir = webBuildDir(); // build/web/hosts/web
 const webRoot = join(buildDir, '..', '..'); // build/web: the page and the asset package beside it
 const { server, url: rootUrl, bytesSent } = await serve(webRoot);
 const url = rootUrl + 'hosts/web/';
-const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const p95 = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.95)];
+const sorted = xs => [...xs].sort((a, b) => a - b);
+const median = xs => sorted(xs)[Math.floor(xs.length / 2)];
+const p95 = xs => sorted(xs)[Math.floor(xs.length * 0.95)];
 const mb = n => (n / 1e6).toFixed(1) + ' MB';
+const ms = x => x.toFixed(2) + ' ms';
+const callTotal = counts => Object.values(counts).reduce((a, b) => a + b, 0);
+const callList = counts => Object.entries(counts).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${v}`).join(', ');
 
 const raw = ['index.html', 'zimbarelle-web.js', 'zimbarelle-web.wasm', 'zimbarelle-web.data']
   .reduce((sum, f) => sum + statSync(join(buildDir, f)).size, 0);
+
+// Mean of |a - b| over the colour channels of two framebuffers (0..255).
+function meanDifference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('the framebuffers differ in size');
+  const x = Buffer.from(a.base64, 'base64'), y = Buffer.from(b.base64, 'base64');
+  let sum = 0;
+  for (let i = 0; i < x.length; i += 4)
+    for (let c = 0; c < 3; ++c) sum += Math.abs(x[i + c] - y[i + c]);
+  return sum / (a.width * a.height * 3);
+}
 
 const browser = await launchBrowser();
 try {
@@ -39,121 +73,125 @@ try {
   const downloaded = bytesSent() - sentBefore;
 
   await game.wait(1.5);
-  await game.tap(692, 930);
+  await game.closePromotion();
   await game.wait(1.5);
   await game.tapItem('startGame:');
   await game.wait(3);
   await game.tapItem('Botton1Click:');
   await game.wait(5);
-
-  const ours = JSON.parse(await page.evaluate(n => Module.ccall('zb_web_bench_frames', 'string', ['number'], [n]), frames));
-  const capture = JSON.parse(await page.evaluate(() => Module.ccall('zb_web_capture_frame', 'string', [], [])));
-  await game.frames(2);
-  const ourShot = await game.shot();
+  // Memory in the stage, before the benchmark's own probes add to it.
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
   const wasmHeap = await page.evaluate('Module.HEAPU8.length');
-  // The game's page goes before the peer's is measured: one page draws at a time.
-  await page.close();
+  await page.addScriptTag({ path: join(here, 'page-probes.js') });
+  const gameCdp = await page.createCDPSession();
 
-  // The peer: PixiJS in the same browser, a page of its own, the same quads
-  // with the same pictures, drawn as sprites (its batcher, premultiplied
-  // pictures, nearest sampling where we sample nearest).
-  let peerResult = null, peerShot = null;
-  for (const units of [1, 2, 4, 16]) {
+  // The frames the peer replays, and one more with its pixels.
+  const captures = await page.evaluate(n => {
+    const out = [];
+    for (let i = 0; i < n; ++i) out.push(JSON.parse(Module.ccall('zb_web_capture_frame', 'string', [], [])));
+    return out;
+  }, recorded);
+  const ourPixels = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    const capture = JSON.parse(Module.ccall('zb_web_capture_frame', 'string', [], []));
+    return { capture, pixels: zbReadFramebuffer(gl) };
+  });
+  const ourCalls = await page.evaluate(() =>
+    zbCountWebGLCalls(() => Module.ccall('zb_web_bench_frames', 'string', ['number'], [1])));
+  const drawCalls = c => c.batches.filter(b => !b.culled).length;
+  const quads = c => c.batches.reduce((n, b) => n + (b.culled ? 0 : b.quads.length), 0);
+  const ourDrawCalls = captures.reduce((n, c) => n + drawCalls(c), 0) / recorded;
+  const ourQuads = captures.reduce((n, c) => n + quads(c), 0) / recorded;
+
+
+  // A page that is not measured is frozen: the game's frame loop waits.
+  const freeze = (session, frozen) =>
+    session.send('Page.setWebLifecycleState', { state: frozen ? 'frozen' : 'active' });
+
+  async function openPeer(options) {
     const peer = await context.newPage();
     await peer.setViewport({ width: 768, height: 1024, deviceScaleFactor: 1 });
     await peer.goto(rootUrl + 'assets/'); // the pictures' origin
     await peer.setContent('<!doctype html><body style="margin:0;background:#000"></body>');
     await peer.addScriptTag({ path: pixiPath });
-    const result = await peer.evaluate(async (capture, assetUrl, frames, units) => {
-      // PixiJS batches as many pictures per draw call as the GPU samples at once
-      // (a shader that picks one of them per pixel); on a software rasterizer
-      // fewer can be faster, so the peer is measured at several limits.
-      const getParameter = WebGLRenderingContext.prototype.getParameter;
-      WebGLRenderingContext.prototype.getParameter = function (name) {
-        const v = getParameter.call(this, name);
-        return name === this.MAX_TEXTURE_IMAGE_UNITS ? Math.min(v, units) : v;
-      };
-      const app = new PIXI.Application();
-      await app.init({ width: capture.frame[0], height: capture.frame[1], preference: 'webgl',
-                       antialias: false, background: 0x000000, autoStart: false, resolution: 1,
-                       preferWebGLVersion: Number(window.zbPeerWebGL || 1) });
-      document.body.appendChild(app.canvas);
-      const paths = [...new Set(capture.batches.map(b => b.texture).filter(Boolean))];
-      const sources = {};
-      for (const p of paths) sources[p] = await PIXI.Assets.load(assetUrl + p);
-      for (const b of capture.batches)
-        if (b.texture && b.nearest) sources[b.texture].source.scaleMode = 'nearest';
-      const height = capture.frame[1];
-      let skipped = 0, sprites = 0;
-      for (const b of capture.batches) {
-        if (b.framebuffer !== 0) { skipped += b.quads.length; continue; }
-        const base = b.texture ? sources[b.texture] : PIXI.Texture.WHITE;
-        const [tw, th] = b.texture ? b.textureSize : [1, 1];
-        const blend = b.blend[1] === 1 ? 'add' : 'normal'; // GL_ONE as the destination factor: adding
-        for (const q of b.quads) {
-          const [bl, br, tl, tr] = q;
-          const u0 = Math.min(bl[6], br[6], tl[6], tr[6]), u1 = Math.max(bl[6], br[6], tl[6], tr[6]);
-          const v0 = Math.min(bl[7], br[7], tl[7], tr[7]), v1 = Math.max(bl[7], br[7], tl[7], tr[7]);
-          const w = Math.max(1e-3, (u1 - u0) * tw), h = Math.max(1e-3, (v1 - v0) * th);
-          const texture = b.texture
-            ? new PIXI.Texture({ source: base.source, frame: new PIXI.Rectangle(u0 * tw, v0 * th, w, h) })
-            : base;
-          const sprite = new PIXI.Sprite(texture);
-          const sw = b.texture ? w : 1, sh = b.texture ? h : 1;
-          // Local (0,0) is the picture's top left: it goes to the quad's top left.
-          const X = v => v[0], Y = v => height - v[1];
-          sprite.setFromMatrix(new PIXI.Matrix((X(tr) - X(tl)) / sw, (Y(tr) - Y(tl)) / sw,
-                                               (X(bl) - X(tl)) / sh, (Y(bl) - Y(tl)) / sh, X(tl), Y(tl)));
-          const a = tl[5];
-          sprite.alpha = a / 255;
-          if (a > 0) sprite.tint = (Math.round(tl[2] * 255 / a) << 16) | (Math.round(tl[3] * 255 / a) << 8) | Math.round(tl[4] * 255 / a);
-          sprite.blendMode = blend;
-          app.stage.addChild(sprite);
-          ++sprites;
-        }
-      }
-      const gl = app.renderer.gl;
-      const pixel = new Uint8Array(4);
-      app.renderer.render(app.stage);
-      let drawCalls = 0;
-      const drawElements = gl.drawElements.bind(gl);
-      gl.drawElements = (...args) => { ++drawCalls; return drawElements(...args); };
-      app.renderer.render(app.stage);
-      gl.drawElements = drawElements;
-      const tn = performance.now();
-      for (let i = 0; i < 20; ++i) app.renderer.render(app.stage);
-      const noSync = (performance.now() - tn) / 20;
-      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-      const times = [];
-      for (let i = 0; i < frames; ++i) {
-        const t0 = performance.now();
-        app.renderer.render(app.stage);
-        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-        times.push(performance.now() - t0);
-      }
-      return { times, sprites, skipped, drawCalls, noSync, version: gl instanceof WebGL2RenderingContext ? 2 : 1 };
-    }, capture, rootUrl + 'assets/', frames, units);
-    result.units = units;
-    console.log(`web bench: PixiJS with ${units} picture(s) a batch: median ${median(result.times).toFixed(2)} ms, ${result.drawCalls} draw calls`);
-    if (!peerResult || median(result.times) < median(peerResult.times)) {
-      peerResult = result;
-      peerShot = decodePng(Buffer.from(await peer.screenshot({ type: 'png' })));
-    }
-    await peer.close();
+    await peer.addScriptTag({ path: join(here, 'page-probes.js') });
+    await peer.addScriptTag({ path: join(here, 'pixi-peer.js') });
+    const info = await peer.evaluate((c, a, o) => zbPeer.setup(c, a, o),
+                                     [ourPixels.capture, ...captures], rootUrl + 'assets/', options);
+    return { peer, info, session: await peer.createCDPSession(), options };
   }
-  const pictureDifference = meanDifference(ourShot, peerShot);
+  const ourFrames = n => page.evaluate(n => JSON.parse(Module.ccall('zb_web_bench_frames', 'string', ['number'], [n])), n);
+  const peerFrames = (p, n) => p.peer.evaluate(n => zbPeer.frames(n), n);
 
-  const ourMedian = median(ours), peerMedian = median(peerResult.times);
+  // PixiJS at its best for this frame: every setting tried on a short run
+  // (ours is frozen meanwhile); the three fastest go on into the rounds, and
+  // the fastest of them there is the peer.
+  await freeze(gameCdp, true);
+  const tried = [];
+  const describe = p => `WebGL ${p.info.version}, ${p.options.units} picture(s) a batch, opaque pieces ${p.options.opaqueNone ? 'unblended' : 'blended'}${p.options.lean ? ', no depth or stencil buffer' : ''}`;
+  // (16 pictures a batch was always by far the slowest: its shader's pick
+  // of a picture costs every pixel.)
+  for (const webgl of [1, 2])
+    for (const units of [1, 2, 4])
+      for (const opaqueNone of [false, true])
+        for (const lean of [false, true]) {
+          const p = await openPeer({ webgl, units, opaqueNone, lean });
+          await peerFrames(p, 20);
+          p.probe = median((await peerFrames(p, 60)).map(f => f[1]));
+          console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.probe)} (short run)`);
+          await freeze(p.session, true);
+          tried.push(p);
+          tried.sort((a, b) => a.probe - b.probe);
+          while (tried.length > 3) await tried.pop().peer.close();
+        }
+  const finalists = tried;
+
+  // Interleaved rounds: ours and each finalist in turn, the order reversed
+  // every other round.
+  const ours = [], ratios = [];
+  for (const p of finalists) p.times = [];
+  const sessions = [gameCdp, ...finalists.map(p => p.session)];
+  const only = async session => {
+    for (const s of sessions) if (s !== session) await freeze(s, true);
+    await freeze(session, false);
+  };
+  await only(gameCdp);
+  await ourFrames(30);
+  for (const p of finalists) { await only(p.session); await peerFrames(p, 30); }
+  for (let r = 0; r < rounds; ++r) {
+    const turns = [async () => { await only(gameCdp); const t = await ourFrames(frames); ours.push(...t); return t; },
+                   ...finalists.map(p => async () => { await only(p.session); const t = await peerFrames(p, frames); p.times.push(...t); return t; })];
+    if (r % 2) turns.reverse();
+    const results = [];
+    for (const turn of turns) results.push(await turn());
+    if (r % 2) results.reverse();
+    const roundOurs = median(results[0].map(f => f[1]));
+    ratios.push(roundOurs / Math.min(...results.slice(1).map(t => median(t.map(f => f[1])))));
+  }
+  for (const s of sessions) await freeze(s, false);
+  for (const p of finalists) p.median = median(p.times.map(f => f[1]));
+  finalists.sort((a, b) => a.median - b.median);
+  for (const p of finalists)
+    console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.median)} in the rounds`);
+  const peer = finalists[0];
+  const theirs = peer.times;
+  const peerCalls = await peer.peer.evaluate(() => zbCountWebGLCalls(() => zbPeer.frames(1)));
+  const peerPixels = await peer.peer.evaluate(() => zbPeer.pixels(0));
+  const pictureDifference = meanDifference(ourPixels.pixels, peerPixels);
+
+  const total = xs => xs.map(f => f[1]), submit = xs => xs.map(f => f[0]);
+  const ourMedian = median(total(ours)), peerMedian = median(total(theirs));
   console.log('web bench: page load to the first menu frame   ' + firstFrameMs.toFixed(0) + ' ms');
   console.log('web bench: first visit downloads                ' + mb(downloaded) + ' (gzip; ' + mb(raw) + ' raw)');
   console.log('web bench: memory                               wasm heap ' + mb(wasmHeap) + ', JS heap ' +
               mb(metrics.JSHeapUsedSize || 0));
-  console.log(`web bench: dress-up frame                       median ${ourMedian.toFixed(2)} ms, p95 ${p95(ours).toFixed(2)} ms (${frames} frames, ${capture.batches.length} draw calls)`);
-  console.log(`web bench: PixiJS, same quads                   median ${peerMedian.toFixed(2)} ms, p95 ${p95(peerResult.times).toFixed(2)} ms (${peerResult.sprites} sprites, ${peerResult.units} picture(s) a batch, ${peerResult.drawCalls} draw calls, WebGL ${peerResult.version}, ${peerResult.noSync.toFixed(1)} ms unsynced, ${peerResult.skipped} render-target quads left out)`);
-  console.log(`web bench: x_pixi_peer                          ${(ourMedian / peerMedian).toFixed(2)} (target at most 0.8)`);
+  console.log(`web bench: dress-up frame                       median ${ms(ourMedian)} (submitted after ${ms(median(submit(ours)))}), p95 ${ms(p95(total(ours)))}; ${ourQuads.toFixed(0)} quads, ${ourDrawCalls.toFixed(1)} draw calls`);
+  console.log(`web bench: PixiJS, same frames                  median ${ms(peerMedian)} (submitted after ${ms(median(submit(theirs)))}), p95 ${ms(p95(total(theirs)))}; ${peer.info.sprites.toFixed(0)} sprites, ${describe(peer)}, ${peerCalls.drawElements || 0} draw calls`);
+  console.log(`web bench: WebGL calls a frame                  ours ${callTotal(ourCalls)} (${callList(ourCalls)})`);
+  console.log(`web bench:                                      PixiJS ${callTotal(peerCalls)} (${callList(peerCalls)})`);
+  console.log(`web bench: x_pixi_peer                          ${(ourMedian / peerMedian).toFixed(2)} (target at most 0.8; ${rounds} interleaved rounds of ${frames} frames a side, each round's against its fastest PixiJS from ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)})`);
   console.log(`web bench: PixiJS frame against ours            mean difference ${pictureDifference.toFixed(2)} of 255`);
 } finally {
   await browser.close();

@@ -64,6 +64,25 @@ void main() {
 }
 )";
 
+const char* const GLProgram::kPositionTextureVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const GLProgram::kPositionTextureFragment = R"(
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 // ---- helpers -----------------------------------------------------------------
 
 namespace {
@@ -149,7 +168,7 @@ GLProgram* GLProgram::createLinked(const std::string& vertexSource,
 }
 
 GLProgram* GLProgram::standard(StandardProgram which) {
-    static std::array<RefPtr<GLProgram>, 3> programs;
+    static std::array<RefPtr<GLProgram>, 4> programs;
     RefPtr<GLProgram>& slot = programs[static_cast<std::size_t>(which)];
     if (!slot) {
         switch (which) {
@@ -161,6 +180,9 @@ GLProgram* GLProgram::standard(StandardProgram which) {
             break;
         case StandardProgram::PositionColor:
             slot = createLinked(kPositionColorVertex, kPositionColorFragment);
+            break;
+        case StandardProgram::PositionTexture:
+            slot = createLinked(kPositionTextureVertex, kPositionTextureFragment);
             break;
         }
         if (slot)

@@ -17,6 +17,10 @@ enum class StandardProgram : std::uint8_t {
     PositionTextureColor,   ///< sprites: texture x vertex colour
     PositionTextureA8Color, ///< alpha-only textures (labels): vertex colour x texture alpha
     PositionColor,          ///< colour layers: vertex colour
+    /// sprites whose every vertex is opaque white: the texture alone (the
+    /// renderer draws such batches of PositionTextureColor with it; the
+    /// same pixels, without a colour to carry to every pixel)
+    PositionTexture,
 };
 
 /// A GL program object (owned) with the engine's conventions:
@@ -54,6 +58,8 @@ public:
     static const char* const kPositionTextureA8ColorFragment;
     static const char* const kPositionColorVertex;
     static const char* const kPositionColorFragment;
+    static const char* const kPositionTextureVertex;
+    static const char* const kPositionTextureFragment;
 
     /// Compiles both shaders into a program that is not linked yet: bind
     /// attributes, then `link()` and `updateUniforms()`. Null when a shader

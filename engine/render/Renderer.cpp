@@ -44,6 +44,15 @@ bool whole(float value) {
     return std::fabs(value - std::nearbyint(value)) < 1.0f / 1024.0f;
 }
 
+/// True when every vertex of `quads` is opaque white.
+bool allWhite(const Quad* quads, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        for (const QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr})
+            if ((v->r & v->g & v->b & v->a) != 255)
+                return false;
+    return true;
+}
+
 } // namespace
 
 Renderer::Renderer() {
@@ -241,7 +250,7 @@ void Renderer::dropQueued() {
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         for (const Batch& batch : batches_) {
-            CapturedBatch culled{batch.program->getProgram(),
+            CapturedBatch culled{drawnProgram(batch)->getProgram(),
                                  batch.texture,
                                  batch.source,
                                  batch.blend,
@@ -278,6 +287,8 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
     bool nearest = false;
     if (texture && program->isStandard())
         nearest = texture->isAliased() || texelExact(quads, count, *texture);
+    const bool white = program == GLProgram::standard(StandardProgram::PositionTextureColor) &&
+                       allWhite(quads, count);
     while (count > 0) {
         if (quads_.size() == kMaxQuadsPerFlush)
             flush();
@@ -289,10 +300,11 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
             last->quadCount += static_cast<std::uint32_t>(n);
             // Linear filtering draws exact quads alike: no new draw call.
             last->nearest = last->nearest && nearest;
+            last->white = last->white && white;
         } else {
             batches_.push_back({program, textureName, texture, blend,
                                 static_cast<std::uint32_t>(quads_.size()),
-                                static_cast<std::uint32_t>(n), nearest});
+                                static_cast<std::uint32_t>(n), nearest, white});
         }
         quads_.insert(quads_.end(), quads, quads + n);
         quads += n;
@@ -302,6 +314,13 @@ void Renderer::enqueue(const Quad* quads, std::size_t count, Texture2D* texture,
     // draw: give it this quad now.
     if (!program->isStandard())
         flush();
+}
+
+GLProgram* Renderer::drawnProgram(const Batch& batch) {
+    if (!batch.white)
+        return batch.program;
+    GLProgram* plain = GLProgram::standard(StandardProgram::PositionTexture);
+    return plain ? plain : batch.program;
 }
 
 void Renderer::flush() {
@@ -345,7 +364,7 @@ void Renderer::flush() {
     }
 
     for (const Batch& batch : batches_) {
-        GLProgram* program = batch.program;
+        GLProgram* program = drawnProgram(batch);
         program->use();
         if (program->projectionStamp() != projectionStamp_) {
             program->setUniformMatrix4(program->getMVPLocation(), projection_.data());

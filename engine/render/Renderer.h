@@ -41,6 +41,10 @@ class Texture2D;
 /// any other quad in the batch makes it linear again. Programs of one's own
 /// sample as their texture is set.
 ///
+/// Colour: a batch of the standard sprite program whose every vertex is
+/// opaque white draws with the texture-only program (the same pixels, with
+/// less work for every pixel).
+///
 /// Hidden work: an opaque quad drawn without blending that covers the whole
 /// viewport of the target hides everything queued for that target before
 /// it, which is then dropped unsent.
@@ -191,6 +195,8 @@ private:
         std::uint32_t firstQuad;
         std::uint32_t quadCount;
         bool nearest;
+        /// Every vertex opaque white (see `drawnProgram`).
+        bool white;
     };
     /// Where the target's points fall on its pixels: pixel = origin + point * scale.
     struct PixelMapping {
@@ -215,6 +221,9 @@ private:
     bool texelExact(const Quad* quads, std::size_t count, const Texture2D& texture) const;
     void enqueue(const Quad* quads, std::size_t count, Texture2D* texture, GLProgram* program,
                  BlendFunc blend);
+    /// The program `batch` draws with: the texture-only one for a batch of
+    /// the sprite program whose every vertex is opaque white, its own otherwise.
+    static GLProgram* drawnProgram(const Batch& batch);
     /// True when `quad` covers every pixel of the current viewport.
     bool coversViewport(const Quad& quad) const;
     /// Drops what is queued (recorded as culled when capturing).

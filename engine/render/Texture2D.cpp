@@ -183,9 +183,10 @@ bool Texture2D::upload(const void* pixels, PixelFormat format, int pixelsWide, i
     GLenum glFormat = format == PixelFormat::A8 ? GL_ALPHA : GL_RGBA;
     // Rows of A8 pictures (641 wide, for one) are not 4-byte aligned.
     ZE_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    // Drop stale errors so the check below sees this upload's only.
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    // One error check, after the upload: every glGetError waits for the GL
+    // to catch up (a round trip to the GPU process in a browser). An error
+    // left by an earlier call would be blamed on this upload; debug builds
+    // check every call, so none is left there.
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), pixelsWide, pixelsHigh, 0,
                  glFormat, GL_UNSIGNED_BYTE, pixels);
     GLenum error = glGetError();

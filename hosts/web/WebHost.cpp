@@ -423,10 +423,12 @@ std::string WebHost::benchFrames(int count) {
     for (int i = 0; i < count && context_ && !lost_; ++i) {
         double t0 = emscripten_get_now();
         ze::platform::renderFrame(1.0 / 60.0);
+        double submitted = emscripten_get_now();
         // WebGL draws lazily: a read of one pixel waits for the frame.
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        times.push_back(emscripten_get_now() - t0);
+        double t1 = emscripten_get_now();
+        times.push_back(ze::debug::Json::array({submitted - t0, t1 - t0}));
     }
     return ze::debug::dump(times);
 }

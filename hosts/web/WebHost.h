@@ -49,7 +49,8 @@ public:
     /// The state dump as JSON text (the headless host's "state" dump).
     std::string stateText();
     /// Benchmarks: draws `count` frames of 1/60 s back to back, each waited
-    /// for (a one-pixel read), and returns their milliseconds as JSON.
+    /// for (a one-pixel read), and returns their milliseconds as JSON: per
+    /// frame [until the frame is submitted, until it is drawn].
     std::string benchFrames(int count);
     /// Benchmarks: the next frame's quads and draw calls as JSON (texture
     /// path and size, blend, sampling, framebuffer, and each quad's corners

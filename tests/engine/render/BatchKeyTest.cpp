@@ -81,5 +81,64 @@ TEST_F(BatchKeyTest, NeighboursThatShareTheKeyJoinAcrossABreak) {
     EXPECT_EQ(renderer_->stats().quads, 5u);
 }
 
+TEST_F(BatchKeyTest, OpaqueWhiteBatchesDrawWithTheTextureAloneAndLookTheSame) {
+    // Three sprites of one opaque picture side by side; the middle one is
+    // changed. A batch takes the texture-only program only when every one of
+    // its vertices is opaque white: one tinted quad keeps the whole batch on
+    // the colour program, and a translucent one blends in a batch of its own.
+    const GLuint plain = GLProgram::standard(StandardProgram::PositionTexture)->getProgram();
+    const GLuint coloured =
+        GLProgram::standard(StandardProgram::PositionTextureColor)->getProgram();
+    struct WhiteCase {
+        const char* middle;
+        void (*change)(Sprite& sprite);
+        std::vector<GLuint> programs;
+        /// The middle sprite's white and red quadrants as seen.
+        Color4B white, red;
+    };
+    const WhiteCase cases[] = {
+        {"untouched", [](Sprite&) {}, {plain}, kWhite, kRed},
+        {"tinted",
+         [](Sprite& s) {
+             s.setColor(Color3B{255, 0, 0});
+         },
+         {coloured},
+         kRed,
+         kRed},
+        {"translucent",
+         [](Sprite& s) { s.setOpacity(128); },
+         {plain, coloured, plain},
+         Color4B{128, 128, 128, 255},
+         Color4B{128, 0, 0, 255}},
+    };
+    for (const WhiteCase& c : cases) {
+        SCOPED_TRACE(c.middle);
+        Texture2D* picture = Texture2D::createWithImage(quadrants(8, 8));
+        Node* root = Node::create();
+        for (int i = 0; i < 3; ++i) {
+            Sprite* s = Sprite::createWithTexture(picture);
+            s->setScale(2);
+            s->setPosition(static_cast<float>(10 + 22 * i), 32);
+            if (i == 1)
+                c.change(*s);
+            root->addChild(s);
+        }
+        Renderer::Capture capture;
+        renderer_->setCapture(&capture);
+        Image frame = drawFrame(root);
+        renderer_->setCapture(nullptr);
+        std::vector<GLuint> programs;
+        for (const Renderer::CapturedBatch& b : capture.batches)
+            programs.push_back(b.program);
+        EXPECT_EQ(programs, c.programs);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const int x = 10 + 22 * i;
+            EXPECT_TRUE(colorNear(at(frame, x + 4, 32 - 4), i == 1 ? c.white : kWhite));
+            EXPECT_TRUE(colorNear(at(frame, x - 4, 32 + 4), i == 1 ? c.red : kRed));
+        }
+    }
+}
+
 } // namespace
 } // namespace ze::test

@@ -1,0 +1,130 @@
+// The peer of the browser benchmark, a page script beside pixi.min.js: draws
+// recorded frames of the game (the renderer's quads with their pictures,
+// blending and sampling) as PixiJS sprites, as a careful PixiJS programmer
+// would: every frame's scene built once and kept (its batches are built once
+// too), pictures premultiplied, nearest sampling where the game samples
+// nearest, blending off where the game draws opaque pieces (when asked), and
+// as many pictures a batch as asked (its batch shader picks one per pixel; on
+// a software rasterizer fewer can be faster), on a context without depth and
+// stencil buffers when asked.
+'use strict';
+window.zbPeer = {
+  // options: { units, webgl (1 or 2), opaqueNone, lean (a context without
+  // depth and stencil buffers) }
+  async setup(captures, assetUrl, options) {
+    const getParameter = WebGLRenderingContext.prototype.getParameter;
+    const limit = function (name) {
+      const v = getParameter.call(this, name);
+      return name === this.MAX_TEXTURE_IMAGE_UNITS ? Math.min(v, options.units) : v;
+    };
+    WebGLRenderingContext.prototype.getParameter = limit;
+    if (window.WebGL2RenderingContext) {
+      const getParameter2 = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function (name) {
+        const v = getParameter2.call(this, name);
+        return name === this.MAX_TEXTURE_IMAGE_UNITS ? Math.min(v, options.units) : v;
+      };
+    }
+    const frame = captures[0].frame;
+    const app = new PIXI.Application();
+    const settings = { width: frame[0], height: frame[1], preference: 'webgl', antialias: false,
+                       background: 0x000000, autoStart: false, resolution: 1,
+                       preferWebGLVersion: options.webgl };
+    if (options.lean) {
+      // A context of one's own without the depth and stencil buffers PixiJS
+      // asks for (nothing here is masked): less to clear every frame.
+      const canvas = document.createElement('canvas');
+      canvas.width = frame[0];
+      canvas.height = frame[1];
+      settings.canvas = canvas;
+      settings.context = canvas.getContext(options.webgl === 2 ? 'webgl2' : 'webgl',
+        { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true });
+    }
+    await app.init(settings);
+    document.body.appendChild(app.canvas);
+    const paths = new Set();
+    for (const c of captures) for (const b of c.batches) if (b.texture) paths.add(b.texture);
+    const sources = {};
+    for (const p of paths) sources[p] = (await PIXI.Assets.load(assetUrl + p)).source;
+    for (const c of captures)
+      for (const b of c.batches)
+        if (b.texture && b.nearest) sources[b.texture].scaleMode = 'nearest';
+    // One texture per picture rectangle, shared by every frame.
+    const textures = new Map();
+    const textureOf = (path, x, y, w, h) => {
+      const key = `${path}|${x}|${y}|${w}|${h}`;
+      let t = textures.get(key);
+      if (!t) {
+        t = new PIXI.Texture({ source: sources[path], frame: new PIXI.Rectangle(x, y, w, h) });
+        textures.set(key, t);
+      }
+      return t;
+    };
+    const height = frame[1];
+    let sprites = 0, skipped = 0;
+    this.scenes = captures.map(capture => {
+      const scene = new PIXI.Container();
+      for (const b of capture.batches) {
+        if (b.framebuffer !== 0 || b.culled) { skipped += b.quads.length; continue; }
+        const [tw, th] = b.texture ? b.textureSize : [1, 1];
+        // GL_ONE as the destination factor adds; (GL_ONE, GL_ZERO) is an opaque piece.
+        const blend = b.blend[1] === 1 ? 'add'
+                    : (b.blend[1] === 0 && options.opaqueNone ? 'none' : 'normal');
+        for (const q of b.quads) {
+          const [bl, br, tl, tr] = q;
+          const u0 = Math.min(bl[6], br[6], tl[6], tr[6]), u1 = Math.max(bl[6], br[6], tl[6], tr[6]);
+          const v0 = Math.min(bl[7], br[7], tl[7], tr[7]), v1 = Math.max(bl[7], br[7], tl[7], tr[7]);
+          const w = Math.max(1e-3, (u1 - u0) * tw), h = Math.max(1e-3, (v1 - v0) * th);
+          const sprite = new PIXI.Sprite(b.texture ? textureOf(b.texture, u0 * tw, v0 * th, w, h)
+                                                   : PIXI.Texture.WHITE);
+          const sw = b.texture ? w : 1, sh = b.texture ? h : 1;
+          // Local (0,0) is the picture's top left: it goes to the quad's top left.
+          const X = v => v[0], Y = v => height - v[1];
+          sprite.setFromMatrix(new PIXI.Matrix((X(tr) - X(tl)) / sw, (Y(tr) - Y(tl)) / sw,
+                                               (X(bl) - X(tl)) / sh, (Y(bl) - Y(tl)) / sh,
+                                               X(tl), Y(tl)));
+          const a = tl[5];
+          sprite.alpha = a / 255;
+          if (a > 0)
+            sprite.tint = (Math.round(tl[2] * 255 / a) << 16) | (Math.round(tl[3] * 255 / a) << 8) |
+                          Math.round(tl[4] * 255 / a);
+          sprite.blendMode = blend;
+          scene.addChild(sprite);
+          ++sprites;
+        }
+      }
+      return scene;
+    });
+    this.app = app;
+    this.gl = app.renderer.gl;
+    this.next = 0;
+    // Every scene drawn once: its batches are built before anything is timed.
+    for (const scene of this.scenes) app.renderer.render(scene);
+    return { sprites: sprites / captures.length, skipped: skipped / captures.length,
+             version: this.gl instanceof WebGLRenderingContext ? 1 : 2 };
+  },
+
+  // Draws `count` frames, the recorded ones in turn, each waited for as the
+  // game's are (a one-pixel read); per frame [until submitted, until drawn] ms.
+  frames(count) {
+    const gl = this.gl, pixel = new Uint8Array(4), times = [];
+    for (let i = 0; i < count; ++i) {
+      const scene = this.scenes[this.next];
+      this.next = (this.next + 1) % this.scenes.length;
+      const t0 = performance.now();
+      this.app.renderer.render(scene);
+      const submitted = performance.now();
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      times.push([submitted - t0, performance.now() - t0]);
+    }
+    return times;
+  },
+
+  // Draws recorded frame `index` and returns the whole framebuffer, rows from
+  // the bottom, as base64.
+  pixels(index) {
+    const gl = this.gl;
+    this.app.renderer.render(this.scenes[index]);
+    return zbReadFramebuffer(gl);
+  },
+};
