@@ -10,7 +10,8 @@
 'use strict';
 window.zbPeer = {
   // options: { units, webgl (1 or 2), opaqueNone, lean (a context without
-  // depth and stencil buffers) }
+  // depth and stencil buffers), pieces (our mesh pieces replayed one sprite
+  // each instead of each picture once) }
   async setup(captures, assetUrl, options) {
     const getParameter = WebGLRenderingContext.prototype.getParameter;
     const limit = function (name) {
@@ -61,37 +62,82 @@ window.zbPeer = {
       return t;
     };
     const height = frame[1];
-    let sprites = 0, skipped = 0;
-    this.scenes = captures.map(capture => {
-      const scene = new PIXI.Container();
+    const X = v => v[0], Y = v => height - v[1];
+    // One copy a quad; with `pieces` off, the parts of one picture drawn in
+    // one place (the game draws an upright picture as a mesh of its visible
+    // texels, its opaque inside unblended) are joined back into one sprite,
+    // its frame the box of the parts, blended when any part was: the picture
+    // as a PixiJS programmer draws it, trimmed, as the native SDL peer does.
+    const copiesOf = capture => {
+      const copies = [];
       for (const b of capture.batches) {
-        if (b.framebuffer !== 0 || b.culled) { skipped += b.quads.length; continue; }
+        if (b.framebuffer !== 0 || b.culled) continue;
         const [tw, th] = b.texture ? b.textureSize : [1, 1];
         // GL_ONE as the destination factor adds; (GL_ONE, GL_ZERO) is an opaque piece.
-        const blend = b.blend[1] === 1 ? 'add'
-                    : (b.blend[1] === 0 && options.opaqueNone ? 'none' : 'normal');
+        const blend = b.blend[1] === 1 ? 'add' : (b.blend[1] === 0 ? 'opaque' : 'normal');
         for (const q of b.quads) {
           const [bl, br, tl, tr] = q;
-          const u0 = Math.min(bl[6], br[6], tl[6], tr[6]), u1 = Math.max(bl[6], br[6], tl[6], tr[6]);
-          const v0 = Math.min(bl[7], br[7], tl[7], tr[7]), v1 = Math.max(bl[7], br[7], tl[7], tr[7]);
-          const w = Math.max(1e-3, (u1 - u0) * tw), h = Math.max(1e-3, (v1 - v0) * th);
-          const sprite = new PIXI.Sprite(b.texture ? textureOf(b.texture, u0 * tw, v0 * th, w, h)
-                                                   : PIXI.Texture.WHITE);
-          const sw = b.texture ? w : 1, sh = b.texture ? h : 1;
+          const u0 = Math.min(bl[6], br[6], tl[6], tr[6]) * tw, u1 = Math.max(bl[6], br[6], tl[6], tr[6]) * tw;
+          const v0 = Math.min(bl[7], br[7], tl[7], tr[7]) * th, v1 = Math.max(bl[7], br[7], tl[7], tr[7]) * th;
+          const copy = { texture: b.texture, blend, colour: tl.slice(2, 6).join(','), quad: q, tw, th,
+                         box: [u0, v0, u1, v1], parts: [[u0, v0, u1, v1]] };
+          const upright = tl[1] === tr[1] && bl[1] === br[1] && tl[0] === bl[0] && tr[0] === br[0] &&
+                          tl[6] !== tr[6] && tl[7] !== bl[7];
+          if (b.texture && upright) {
+            // Pixels per texel and where texel 0 falls, along each axis.
+            const sx = (X(tr) - X(tl)) / ((tr[6] - tl[6]) * tw), sy = (Y(bl) - Y(tl)) / ((bl[7] - tl[7]) * th);
+            copy.map = [sx, X(tl) - tl[6] * tw * sx, sy, Y(tl) - tl[7] * th * sy];
+          }
+          const last = copies[copies.length - 1];
+          if (!options.pieces && last && join(last, copy)) continue;
+          copies.push(copy);
+        }
+      }
+      return copies;
+    };
+    const close = (a, b) => Math.abs(a - b) < 1e-3;
+    const join = (last, next) => {
+      if (!last.map || !next.map || last.texture !== next.texture || last.colour !== next.colour ||
+          (last.blend === 'add') !== (next.blend === 'add') || !last.map.every((m, i) => close(m, next.map[i])))
+        return false;
+      const [a0, b0, a1, b1] = next.box;
+      if (last.parts.some(([p0, q0, p1, q1]) => p0 < a1 && a0 < p1 && q0 < b1 && b0 < q1))
+        return false; // overlapping: two pictures
+      last.parts.push(next.box);
+      last.box = [Math.min(last.box[0], a0), Math.min(last.box[1], b0),
+                  Math.max(last.box[2], a1), Math.max(last.box[3], b1)];
+      if (next.blend !== last.blend) last.blend = 'normal';
+      return true;
+    };
+    let sprites = 0, skipped = 0;
+    for (const c of captures)
+      for (const b of c.batches)
+        if (b.framebuffer !== 0 || b.culled) skipped += b.quads.length;
+    this.scenes = captures.map(capture => {
+      const scene = new PIXI.Container();
+      for (const copy of copiesOf(capture)) {
+        const { texture, quad, tw, th, box } = copy;
+        const [bl, , tl, tr] = quad;
+        const w = Math.max(1e-3, box[2] - box[0]), h = Math.max(1e-3, box[3] - box[1]);
+        const sprite = new PIXI.Sprite(texture ? textureOf(texture, box[0], box[1], w, h) : PIXI.Texture.WHITE);
+        if (copy.map) {
+          const [sx, ox, sy, oy] = copy.map;
+          sprite.setFromMatrix(new PIXI.Matrix(sx, 0, 0, sy, ox + box[0] * sx, oy + box[1] * sy));
+        } else {
+          const sw = texture ? w : 1, sh = texture ? h : 1;
           // Local (0,0) is the picture's top left: it goes to the quad's top left.
-          const X = v => v[0], Y = v => height - v[1];
           sprite.setFromMatrix(new PIXI.Matrix((X(tr) - X(tl)) / sw, (Y(tr) - Y(tl)) / sw,
                                                (X(bl) - X(tl)) / sh, (Y(bl) - Y(tl)) / sh,
                                                X(tl), Y(tl)));
-          const a = tl[5];
-          sprite.alpha = a / 255;
-          if (a > 0)
-            sprite.tint = (Math.round(tl[2] * 255 / a) << 16) | (Math.round(tl[3] * 255 / a) << 8) |
-                          Math.round(tl[4] * 255 / a);
-          sprite.blendMode = blend;
-          scene.addChild(sprite);
-          ++sprites;
         }
+        const a = tl[5];
+        sprite.alpha = a / 255;
+        if (a > 0)
+          sprite.tint = (Math.round(tl[2] * 255 / a) << 16) | (Math.round(tl[3] * 255 / a) << 8) |
+                        Math.round(tl[4] * 255 / a);
+        sprite.blendMode = copy.blend === 'opaque' ? (options.opaqueNone ? 'none' : 'normal') : copy.blend;
+        scene.addChild(sprite);
+        ++sprites;
       }
       return scene;
     });

@@ -125,19 +125,24 @@ try {
   const ourFrames = n => page.evaluate(n => JSON.parse(Module.ccall('zb_web_bench_frames', 'string', ['number'], [n])), n);
   const peerFrames = (p, n) => p.peer.evaluate(n => zbPeer.frames(n), n);
 
+  // Each picture drawn once as a sprite (trimmed to the box of what the
+  // frame shows of it), as the native SDL peer copies it; ZB_PIXI_PIECES=1
+  // replays our mesh pieces one sprite each instead (PixiJS given the
+  // renderer's own cuts).
+  const pieces = process.env.ZB_PIXI_PIECES === '1';
   // PixiJS at its best for this frame: every setting tried on a short run
   // (ours is frozen meanwhile); the three fastest go on into the rounds, and
   // the fastest of them there is the peer.
   await freeze(gameCdp, true);
   const tried = [];
-  const describe = p => `WebGL ${p.info.version}, ${p.options.units} picture(s) a batch, opaque pieces ${p.options.opaqueNone ? 'unblended' : 'blended'}${p.options.lean ? ', no depth or stencil buffer' : ''}`;
+  const describe = p => `WebGL ${p.info.version}, ${p.options.units} picture(s) a batch, opaque pieces ${p.options.opaqueNone ? 'unblended' : 'blended'}${p.options.lean ? ', no depth or stencil buffer' : ''}${p.options.pieces ? ', our mesh pieces one sprite each' : ', each picture once (trimmed)'}`;
   // (16 pictures a batch was always by far the slowest: its shader's pick
   // of a picture costs every pixel.)
   for (const webgl of [1, 2])
     for (const units of [1, 2, 4])
       for (const opaqueNone of [false, true])
         for (const lean of [false, true]) {
-          const p = await openPeer({ webgl, units, opaqueNone, lean });
+          const p = await openPeer({ webgl, units, opaqueNone, lean, pieces });
           await peerFrames(p, 20);
           p.probe = median((await peerFrames(p, 60)).map(f => f[1]));
           console.log(`web bench: PixiJS, ${describe(p)}: median ${ms(p.probe)} (short run)`);
