@@ -1,7 +1,7 @@
 // The settings store at the size of one game save: 415 keys.
 //
-// The database lives in the working directory (run from the build tree, so
-// on disk, not in memory) or in $ZB_BENCH_DIR. Targets: a save (415 sets and
+// The database lives in the benchmark's build folder (on disk, not in
+// memory) or in $ZB_BENCH_DIR, and is removed after each benchmark. Targets: a save (415 sets and
 // one flush) within 5 ms, a load (415 reads) within 2 ms.
 
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace {
 
 std::string benchFile() {
     const char* dir = std::getenv("ZB_BENCH_DIR");
-    std::filesystem::path base = dir && *dir ? dir : std::filesystem::current_path();
+    std::filesystem::path base = dir && *dir ? dir : ZB_BENCH_OUT;
     return (base / "settings-bench.sqlite").string();
 }
 
