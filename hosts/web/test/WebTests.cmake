@@ -1,7 +1,6 @@
 # The browser build's end-to-end suite, run by the dev preset's tests: it
-# builds the web-test preset (build/web-test: the web preset at -O1), then
-# plays it in headless Chromium and compares its dress-up frame with the
-# headless host's. Label: web.
+# builds the web preset (build/web), then plays it in headless Chromium and
+# compares its dress-up frame with the headless host's. Label: web.
 if(NOT ZB_TESTS OR ZB_SANITIZE OR NOT TARGET zimbarelle-headless)
   return()
 endif()
