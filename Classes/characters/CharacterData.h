@@ -1,7 +1,10 @@
 #pragma once
 // The tables that make one character out of the shared character procedure:
 // parts, pictures, positions, drawing order, animations, voices, gaze turns
-// and reactions.
+// and reactions. The asset generator writes each character's values
+// ("characters/CharacterDescriptions.h") and the names of the parts and
+// expressions ("characters/CharacterNames.h", through CharacterTables.h)
+// from the description it draws the characters by.
 
 #include <array>
 #include <cstdint>
@@ -9,58 +12,6 @@
 
 #include "characters/CharacterTables.h"
 #include "engine/base/Geometry.h"
-
-/// Indexes of the face and head parts (the order of `partNames`), followed by
-/// the five whole pictures; together they name everything a character node
-/// holds besides garments.
-enum CharacterPiece : int {
-    kBizi,
-    kErduoL,
-    kErduoR,
-    kLian,
-    kLiuhai,
-    kMeiL,
-    kMeiR,
-    kToufa,
-    kYanbaiL,
-    kYanbaiR,
-    kYangaoguangL,
-    kYangaoguangR,
-    kYanpiL,
-    kYanpiR,
-    kYanzhuL,
-    kYanzhuR,
-    kZui,
-    kHongL,
-    kHongR,
-    kToufahou,
-    kHuzi,
-    // the whole pictures
-    kShadowPicture = kPartCount,
-    kBodyPicture,
-    kBasePicture,
-    kUnderwear1Picture,
-    kUnderwear2Picture,
-};
-
-/// The expressions: frame-name prefixes of the part atlases.
-enum CharacterExpression : int {
-    kZhayan,    ///< blink, in every idle cycle
-    kBuxie,     ///< disdain, `standby1`
-    kWeixiao,   ///< smile, `standby2`
-    kZuoyoukan, ///< looking left and right, `standby3`
-    kYihuo,     ///< doubt
-    kShengqi,   ///< anger
-    kGaoguai,   ///< pulling a face
-    kJingya,    ///< surprise
-    kDeyi,      ///< pride
-    kExpressionCount,
-};
-
-/// The frame-name prefix of each expression.
-inline constexpr std::array<const char*, kExpressionCount> expressionNames = {
-    "zhayan", "buxie", "weixiao", "zuoyoukan", "yihuo", "shengqi", "gaoguai", "jingya", "deyi",
-};
 
 /// How far a sprite turns toward a dragged garment: none, or -22, -20 or -12
 /// degrees times the garment's angle from the vertical divided by 3.14.

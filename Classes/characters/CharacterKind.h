@@ -22,13 +22,18 @@ protected:
     explicit CharacterOperations(const CharacterData& data);
 };
 
-/// The base of character class `Self`: `Self::create()` makes one.
-template <class Self> class CharacterKind : public CharacterOperations {
+/// The base of character class `Self`, which runs on the tables
+/// `description`: `Self::create()` makes one.
+template <class Self, const CharacterData& description>
+class CharacterKind : public CharacterOperations {
 public:
     /// A new character; call `createCharacter()` before anything else.
     /// Autoreleased.
     static Self* create() { return ze::makeAutoreleased<Self>(); }
 
+    /// The character's tables.
+    static const CharacterData& characterData() { return description; }
+
 protected:
-    using CharacterOperations::CharacterOperations;
+    CharacterKind() : CharacterOperations(description) {}
 };

@@ -1,16 +1,13 @@
 #pragma once
-// The boy (character 2) and the tables that the shared character procedure runs on.
+// The boy (character 2).
 
+#include "characters/CharacterDescriptions.h"
 #include "characters/CharacterKind.h"
 
-/// The boy (character 2). Built by the stage for `currentCharacter` 2; call
+/// The boy (character 2), on the tables the asset generator writes from its
+/// character description. Built by the stage for `currentCharacter` 2; call
 /// `createCharacter()` before anything else.
-class boy final : public CharacterKind<boy> {
-public:
-    /// The boy's tables.
-    static const CharacterData& characterData();
-
-private:
-    boy();
+class boy final : public CharacterKind<boy, boyDescription> {
+    boy() = default;
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 };

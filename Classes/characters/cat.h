@@ -1,16 +1,13 @@
 #pragma once
-// The cat (character 3) and the tables that the shared character procedure runs on.
+// The cat (character 3).
 
+#include "characters/CharacterDescriptions.h"
 #include "characters/CharacterKind.h"
 
-/// The cat (character 3). Built by the stage for `currentCharacter` 3; call
+/// The cat (character 3), on the tables the asset generator writes from its
+/// character description. Built by the stage for `currentCharacter` 3; call
 /// `createCharacter()` before anything else.
-class cat final : public CharacterKind<cat> {
-public:
-    /// The cat's tables.
-    static const CharacterData& characterData();
-
-private:
-    cat();
+class cat final : public CharacterKind<cat, catDescription> {
+    cat() = default;
     template <class T, class... Args> friend T* ze::makeAutoreleased(Args&&... args);
 };

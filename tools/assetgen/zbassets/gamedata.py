@@ -154,8 +154,42 @@ TILT_SLOTS = {
 #: garment in this slot order whose touch rectangle holds the point.
 SLOT_HIT_ORDER = (5, 6, 18, 13, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 0, 14, 15, 16, 17, 19, 20)
 
+#: The reactions to a garment being put on, named by the operation that plays
+#: them, with the expression each shows.
+REACTIONS = {"doubt": "yihuo", "angry": "shengqi", "psurprised": "gaoguai",
+             "surprised": "jingya", "proud": "deyi"}
+
+#: How a character chooses its reaction to a garment of reaction kind
+#: ("actionindex") 0, 1 and 2, and to every other kind: (M, choices) draws a
+#: value modulo M without repeating the last drawn one and plays the choice of
+#: that value (None, or no choice left: the character stays still); M = 0
+#: draws nothing.
+NO_REACTION = (0, ())
+REACTION_RULES = {
+    "girl": ((3, ("proud", "psurprised", "surprised")),
+             (4, ("doubt", "psurprised", "surprised", "angry")),
+             NO_REACTION, NO_REACTION),
+    "princess": ((5, ("proud", "doubt", "psurprised", "angry", "surprised")),
+                 (5, ()), (5, ()), (5, ())),
+    "boy": ((3, ("proud", "psurprised", "surprised")),
+            (3, ("doubt", "angry", "surprised")),
+            NO_REACTION, NO_REACTION),
+    "cat": ((5, ("proud", "doubt", "psurprised", "proud", "proud")),
+            (2, ("angry", "surprised")),
+            (2, ("angry", "doubt")),
+            NO_REACTION),
+}
+
 #: Reaction kinds ("actionindex") each character reacts to with an expression.
-REACTION_KINDS = {"girl": (0, 1), "princess": (0,), "boy": (0, 1), "cat": (0, 1, 2)}
+REACTION_KINDS = {c: tuple(k for k, (_, choices) in enumerate(rules[:3]) if any(choices))
+                  for c, rules in REACTION_RULES.items()}
+
+#: Characters that write a trace line when a garment drag starts.
+TRACES_DRAG_START = ("girl", "princess")
+#: Characters that drop their expression atlases from the frame cache when
+#: made (and load them afresh when they build themselves) instead of when
+#: destroyed.
+DROPS_ATLASES_WHEN_MADE = ("princess",)
 
 # ---------------------------------------------------------------------------
 # Garment property lists
