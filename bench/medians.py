@@ -5,7 +5,8 @@ benchmark's time and counters over the rounds.
     bench/medians.py --rounds 5 build/release/bench/dressup/bench_dressup \
         build/release/bench/render/bench_render -- --benchmark_filter=...
 
-Arguments after "--" go to every program. Rounds alternate the programs, so a
+Arguments after "--" go to every program; a program given with arguments of
+its own in one word ("bench_dressup --zb_frame=1536x2048") gets those too. Rounds alternate the programs, so a
 change of the machine's load falls on all of them alike. LP_NUM_THREADS is 2
 unless set.
 """
@@ -13,13 +14,15 @@ unless set.
 import argparse
 import json
 import os
+import shlex
 import statistics
 import subprocess
 import sys
 
 
 def run(program, extra):
-    out = subprocess.run([program, "--benchmark_format=json", *extra],
+    words = shlex.split(program)
+    out = subprocess.run([*words, "--benchmark_format=json", *extra],
                          check=True, capture_output=True, text=True).stdout
     return json.loads(out)["benchmarks"]
 

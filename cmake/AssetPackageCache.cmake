@@ -6,7 +6,10 @@
 #
 # Variables: PYTHON, GENERATOR (generate.py), SOURCES (the generator's folder),
 # OUT (the package folder to fill), CACHE (the shared folder), STAMP (touched
-# when OUT is complete).
+# when OUT is complete); SCALE (optional, default 1): the density variant,
+# 2 for the 2x pictures; BASE (optional): the 1x package a variant's menus
+# are composed from. Each variant keeps its own entry, so building one never
+# throws the other away.
 foreach(variable PYTHON GENERATOR SOURCES OUT CACHE STAMP)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "AssetPackageCache.cmake: ${variable} is not set")
@@ -23,22 +26,34 @@ foreach(source IN LISTS sources)
 endforeach()
 string(SHA256 key "${key_text}")
 string(SUBSTRING "${key}" 0 16 key)
-set(entry "${CACHE}/${key}")
+if(NOT DEFINED SCALE)
+  set(SCALE 1)
+endif()
+set(entry "${CACHE}/${SCALE}x-${key}")
 
 file(MAKE_DIRECTORY "${CACHE}")
 # Build trees that build at once wait for one another here.
 file(LOCK "${CACHE}/lock" GUARD PROCESS TIMEOUT 1800)
 if(NOT EXISTS "${entry}/complete")
-  # Packages of earlier sources are never read again.
+  # Packages of earlier sources are never read again: this variant's, and
+  # entries named before variants existed (no "Nx-" prefix).
   file(GLOB stale LIST_DIRECTORIES true "${CACHE}/*")
-  list(REMOVE_ITEM stale "${CACHE}/lock")
+  list(FILTER stale EXCLUDE REGEX "/lock$")
+  list(FILTER stale EXCLUDE REGEX "/[0-9]+x-[^/]*$")
+  file(GLOB stale_variant LIST_DIRECTORIES true "${CACHE}/${SCALE}x-*")
+  list(APPEND stale ${stale_variant})
   if(stale)
     file(REMOVE_RECURSE ${stale})
   endif()
   # The generator's default worker count is every core of the machine, not
   # the cores this process may run on.
   execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(base_args "")
+  if(DEFINED BASE)
+    set(base_args --base "${BASE}")
+  endif()
   execute_process(COMMAND "${PYTHON}" "${GENERATOR}" --out "${entry}/package" --jobs "${jobs}"
+                  --scale "${SCALE}" ${base_args}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(REMOVE_RECURSE "${entry}")

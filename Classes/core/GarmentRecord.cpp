@@ -13,7 +13,7 @@ void GarmentRecord::provideMaker(Maker maker) {
     providedMaker() = maker;
 }
 
-GarmentRecord* GarmentRecord::makeWorn(int character, int id) {
+OwnedDress GarmentRecord::makeWorn(int character, int id) {
     if (!providedMaker()) {
         ze::log("GarmentRecord: no maker of garment records; garment %d of character %d not made",
                 id, character);

@@ -2,6 +2,7 @@
 // What the game state keeps of a worn garment: its id and the sprite that
 // shows it.
 
+#include "core/WornTable.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
@@ -15,15 +16,14 @@
 class GarmentRecord : public ze::Node {
 public:
     /// Makes the record of garment `id` of character `character` (0..3) with
-    /// its picture, with a count of 1 owned by the caller; null when no
-    /// picture of it loads.
-    using Maker = GarmentRecord* (*)(int character, int id);
+    /// its picture, owned by the caller; null when no picture of it loads.
+    using Maker = OwnedDress (*)(int character, int id);
 
     /// `maker` makes the records the game state rebuilds at load.
     static void provideMaker(Maker maker);
-    /// A record made by the provided maker; null (with a trace line) when
-    /// none was provided, or when the maker gives none.
-    static GarmentRecord* makeWorn(int character, int id);
+    /// A record made by the provided maker, owned by the caller; null (with
+    /// a trace line) when none was provided, or when the maker gives none.
+    static OwnedDress makeWorn(int character, int id);
 
     /// Records the garment id. Takes no parent despite its name.
     bool initWithIdAndParent(int id);

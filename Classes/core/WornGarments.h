@@ -3,28 +3,24 @@
 
 #include <vector>
 
-#include "engine/base/RefPtr.h"
+#include "core/WornTable.h"
 
 class GarmentRecord;
 class globals;
-
-/// The one reference the worn-garment table holds on a record, once handed
-/// to a caller: the record dies when the last handle goes.
-using OwnedDress = ze::RefPtr<GarmentRecord>;
 
 /// Garment mask bits that cover underwear: slot 5 hides the first underwear
 /// picture, slot 6 the second. A garment over either hides it while worn.
 inline constexpr int kUnderwear1Bit = 1 << 5;
 inline constexpr int kUnderwear2Bit = 1 << 6;
 
-/// One character's row of `globals::wornDress` and its `bodyMask`, changed
-/// only together.
+/// The one way to change a character's `WornTable` (its row of
+/// `globals::wornDress` and its `bodyMask`, changed only together).
 ///
 /// The table's rule: a record covering several slots is the same pointer in
-/// each and the table holds one reference on it; `bodyMask` has exactly the
-/// bits of the slots that hold a record; no record sits in two characters'
-/// rows. Debug builds check the rule after every change and stop on a
-/// broken table; release builds trust it.
+/// each, and the table owns it once; it owns no record that no slot holds;
+/// `bodyMask` has exactly the bits of the slots that hold a record; no record
+/// sits in two characters' rows. Debug builds check the rule after every
+/// change and stop on a broken table; release builds trust it.
 class WornGarments {
 public:
     /// The row of `character` (0..3) in `g`.
@@ -34,17 +30,22 @@ public:
     GarmentRecord* at(int slot) const;
 
     /// Puts `record` into every slot of `mask` (bits above the last slot are
-    /// ignored); the table takes over the handle's reference. A record that
-    /// held one of those slots leaves all of its slots and is handed back,
-    /// in slot order. A mask without any slot leaves the table as it was and
-    /// hands `record` itself back, so the caller sees it was not worn.
+    /// ignored); the table becomes its owner. A record that held one of
+    /// those slots leaves all of its slots and is handed back, in slot
+    /// order. A mask without any slot leaves the table as it was and hands
+    /// `record` itself back, so the caller sees it was not worn.
     std::vector<OwnedDress> occupy(OwnedDress record, int mask);
 
-    /// Takes `record` out of every slot that holds it and hands back the
-    /// table's reference; null when no slot held it.
+    /// Puts `record`, already worn in this row, over the slots of `mask` as
+    /// well, handing back what it displaces as `occupy` does. A record this
+    /// row does not hold is not put on (a trace line tells).
+    std::vector<OwnedDress> extend(GarmentRecord* record, int mask);
+
+    /// Takes `record` out of every slot that holds it and hands back its
+    /// ownership; null when no slot held it.
     OwnedDress vacate(GarmentRecord* record);
 
-    /// Takes every record off, releasing each once.
+    /// Takes every record off, ending each.
     void clear();
 
     /// True when the rule above holds for this row (and no record of it is
@@ -58,9 +59,12 @@ public:
     static int slotsIn(int mask);
 
 private:
+    /// Puts `record` over `slots`, handing back the records it displaces.
+    std::vector<OwnedDress> cover(GarmentRecord* record, int slots);
     /// `vacate` without the check.
     OwnedDress take(GarmentRecord* record);
 
     globals& g_;
     int c_;
+    WornTable& row_;
 };

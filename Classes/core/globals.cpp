@@ -29,6 +29,27 @@ std::string hexColour(const std::uint8_t rgb[3]) {
     return text;
 }
 
+// The three asset paths that depend on the device language.
+void chooseAssetPaths(globals& g) {
+    switch (ze::Language::current()) {
+    case ze::LanguageType::Korean:
+        g.mainMenuSceneFile = "Publish/ko/MainMenu.ccbi";
+        g.promotionBackgroundFile = "gfx/Res_Promotion/background_ko.png";
+        g.photoWatermarkFile = "gfx/Photo/photo_shuiyin_ko.png";
+        break;
+    case ze::LanguageType::Japanese:
+        g.mainMenuSceneFile = "Publish/jp/MainMenu.ccbi";
+        g.promotionBackgroundFile = "gfx/Res_Promotion/background_jp.png";
+        g.photoWatermarkFile = "gfx/Photo/photo_shuiyin_jp.png";
+        break;
+    default:
+        g.mainMenuSceneFile = "Publish/MainMenu.ccbi";
+        g.promotionBackgroundFile = "gfx/Res_Promotion/background.png";
+        g.photoWatermarkFile = "gfx/Photo/photo_shuiyin.png";
+        break;
+    }
+}
+
 } // namespace
 
 globals* globals::sharedGlobals() {
@@ -72,23 +93,7 @@ bool globals::init() {
     }
 
     // 3. Language-dependent asset paths.
-    switch (ze::Language::current()) {
-    case ze::LanguageType::Korean:
-        mainMenuSceneFile = "Publish/ko/MainMenu.ccbi";
-        promotionBackgroundFile = "gfx/Res_Promotion/background_ko.png";
-        photoWatermarkFile = "gfx/Photo/photo_shuiyin_ko.png";
-        break;
-    case ze::LanguageType::Japanese:
-        mainMenuSceneFile = "Publish/jp/MainMenu.ccbi";
-        promotionBackgroundFile = "gfx/Res_Promotion/background_jp.png";
-        photoWatermarkFile = "gfx/Photo/photo_shuiyin_jp.png";
-        break;
-    default:
-        mainMenuSceneFile = "Publish/MainMenu.ccbi";
-        promotionBackgroundFile = "gfx/Res_Promotion/background.png";
-        photoWatermarkFile = "gfx/Photo/photo_shuiyin.png";
-        break;
-    }
+    chooseAssetPaths(*this);
 
     // 4. Flags of a fresh launch.
     paintPromptDone = false;
@@ -231,11 +236,11 @@ void globals::exit() {
 namespace {
 
 // A per-character table as an array of arrays, character 0 first.
-template <class T, std::size_t N> Json perCharacter(const T (&rows)[kCharacterCount][N]) {
+template <auto Field> Json perCharacter(const PerCharacter<Field>& rows) {
     Json out = Json::array();
     for (const auto& row : rows) {
         Json r = Json::array();
-        for (const T& value : row)
+        for (const auto& value : row)
             r.push_back(value);
         out.push_back(std::move(r));
     }
@@ -245,7 +250,7 @@ template <class T, std::size_t N> Json perCharacter(const T (&rows)[kCharacterCo
 // The worn record in `slot` of `row` as built, or null: the first slot
 // holding the same record tells one garment over several slots from several
 // garments.
-Json wornRecord(GarmentRecord* const (&row)[kSlotCount], int slot) {
+Json wornRecord(const WornTable& row, int slot) {
     GarmentRecord* d = row[slot];
     if (!d)
         return nullptr;
@@ -264,6 +269,31 @@ Json wornRecord(GarmentRecord* const (&row)[kSlotCount], int slot) {
     r["anchorY"] = sprite ? sprite->getAnchorPoint().y : 0.0f;
     r["height"] = sprite ? sprite->getContentSize().height : 0.0f;
     return r;
+}
+
+// The characters' tables, each under its own name, and `wornDressRecords`.
+void describeCharacters(const globals& g, Json& out) {
+    Json masks = Json::array();
+    Json worn = Json::array();
+    Json records = Json::array();
+    for (const CharacterState& state : g.characters) {
+        masks.push_back(state.bodyMask());
+        Json cw = Json::array();
+        Json cr = Json::array();
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            cw.push_back(state.worn[slot] ? state.worn[slot]->getId() : -1);
+            cr.push_back(wornRecord(state.worn, slot));
+        }
+        worn.push_back(std::move(cw));
+        records.push_back(std::move(cr));
+    }
+    out["bodyMask"] = std::move(masks);
+    out["iconDisplay"] = perCharacter(g.iconDisplay);
+    out["paintedDress"] = perCharacter(g.paintedDress);
+    out["stripOrder"] = perCharacter(g.stripOrder);
+    out["wornDress"] = std::move(worn);
+    out["wornDressRecords"] = std::move(records);
+    out["unresolvedWornDress"] = perCharacter(g.unresolvedWornDress);
 }
 
 } // namespace
@@ -288,27 +318,7 @@ ze::debug::Json globals::describeState() const {
     }
     out["dressKeys"] = std::move(keys);
 
-    Json masks = Json::array();
-    Json worn = Json::array();
-    Json records = Json::array();
-    for (int c = 0; c < kCharacterCount; ++c) {
-        masks.push_back(bodyMask[c]);
-        Json cw = Json::array();
-        Json cr = Json::array();
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            cw.push_back(wornDress[c][slot] ? wornDress[c][slot]->getId() : -1);
-            cr.push_back(wornRecord(wornDress[c], slot));
-        }
-        worn.push_back(std::move(cw));
-        records.push_back(std::move(cr));
-    }
-    out["bodyMask"] = std::move(masks);
-    out["iconDisplay"] = perCharacter(iconDisplay);
-    out["paintedDress"] = perCharacter(paintedDress);
-    out["stripOrder"] = perCharacter(stripOrder);
-    out["wornDress"] = std::move(worn);
-    out["wornDressRecords"] = std::move(records);
-    out["unresolvedWornDress"] = perCharacter(unresolvedWornDress);
+    describeCharacters(*this, out);
 
     Json hitOrder = Json::array();
     for (int slot : slotHitOrder)

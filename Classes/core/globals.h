@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CharacterState.h"
 #include "core/DoodleMode.h"
+#include "core/PerCharacter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
@@ -15,18 +17,8 @@
 
 namespace ze {
 class Animation;
-class SettingsStore;
 } // namespace ze
 
-class GarmentRecord;
-class WornGarments;
-
-/// Number of characters: 0 girl, 1 princess, 2 boy, 3 cat.
-inline constexpr int kCharacterCount = 4;
-/// Garment ids per character (positions in a property list's "displayIndex").
-inline constexpr int kMaxDresses = 40;
-/// Garment slots per character.
-inline constexpr int kSlotCount = 21;
 /// Colours of the painting palette.
 inline constexpr int kPaletteSize = 64;
 
@@ -87,6 +79,9 @@ public:
     /// The dictionary of garment `id` of the loaded list, or null when the id
     /// is not in it. Not retained for the caller.
     ze::Dictionary* dressDictionary(int id) const;
+    /// True when the last `setDressesData` read a list with a "displayIndex"
+    /// array (a list that was read may still lack a garment).
+    bool catalogueRead() const { return catalogueRead_; }
 
     // ---- fields, in declaration order ------------------------------------
 
@@ -98,24 +93,27 @@ public:
     ze::RefPtr<ze::Dictionary> dressProperties;
     /// Its "displayIndex" array: entry id names garment id's dictionary.
     ze::RefPtr<ze::Array> dressKeys;
-    /// Per character, bit s set while slot s is covered.
-    int bodyMask[kCharacterCount] = {};
+    /// The state of each character, character 0 first. The tables below show
+    /// one field of it over all characters, as `table[c][...]`.
+    CharacterState characters[kCharacterCount];
+    /// Per character, bit s set while slot s is covered. Read only: it
+    /// changes with the worn garments, through `WornGarments`.
+    PerCharacter<&CharacterState::bodyMask> bodyMask{characters};
     /// Per character and garment id: the icon is shown in the tool strip.
-    bool iconDisplay[kCharacterCount][kMaxDresses] = {};
+    PerCharacter<&CharacterState::iconDisplay> iconDisplay{characters};
     /// Per character and garment id: painted file name (relative to the
     /// writable path), or "empty".
-    std::string paintedDress[kCharacterCount][kMaxDresses];
+    PerCharacter<&CharacterState::paintedDress> paintedDress{characters};
     /// Per character and strip position: the garment id shown there.
-    int stripOrder[kCharacterCount][kMaxDresses] = {};
+    PerCharacter<&CharacterState::stripOrder> stripOrder{characters};
     /// Per character and slot: the worn garment, or null. A garment covering
-    /// several slots is the same record in each. The table owns each record
-    /// once (it was made with a count of 1 and is released when it leaves
-    /// the last of its slots for good).
-    GarmentRecord* wornDress[kCharacterCount][kSlotCount] = {};
+    /// several slots is the same record in each, owned once by the
+    /// character's table. Read only: changed through `WornGarments`.
+    PerCharacter<&CharacterState::worn> wornDress{characters};
     /// Per character and slot: the stored garment id that could not be shown
     /// at load (its property list or picture unreadable), kept to be saved
     /// again unchanged; -1 when none. The slot itself is empty.
-    int unresolvedWornDress[kCharacterCount][kSlotCount] = {};
+    PerCharacter<&CharacterState::unresolvedWornDress> unresolvedWornDress{characters};
     /// Order in which the stage tests worn slots under a touch.
     int slotHitOrder[kSlotCount] = {};
     /// The painting palette, red, green, blue.
@@ -142,16 +140,6 @@ private:
     globals() = default;
     ~globals() override;
     bool init() override;
-    /// The record for stored garment `g` in `slot` of character `c` (the
-    /// property list of `c` loaded), or null for an empty or unusable slot.
-    /// Sets `keep` when the garment cannot be shown now but may be later.
-    GarmentRecord* restoreWornDress(int c, int slot, int g, bool& keep);
-    /// Rebuilds character `c`'s worn garments from `store` (its property list
-    /// loaded) through `WornGarments`.
-    void loadWornRow(ze::SettingsStore& store, int c);
-    /// True when garment `id` of character `c` is worn or kept stored as worn.
-    bool wornOrKept(int c, int id) const;
-    void reseatMovedGarments(ze::SettingsStore& store, WornGarments& row, int c);
 
     /// The file `dressProperties` was read from.
     std::string dressPropertiesFile_;

@@ -12,22 +12,20 @@ namespace {
 constexpr float kAnchorLift = 110.0f;
 } // namespace
 
-Dress* Dress::createOwned() {
-    Dress* dress = new Dress();
-    if (!dress->init()) {
-        dress->release();
+OwnedDress Dress::createOwned() {
+    OwnedDress dress(new Dress());
+    if (!dress->init())
         return nullptr;
-    }
     return dress;
 }
 
 Dress::~Dress() = default;
 
-GarmentRecord* Dress::createWorn(int character, int id) {
+OwnedDress Dress::createWorn(int character, int id) {
     ze::Sprite* sprite = createDressSprite(character, id);
     if (!sprite)
         return nullptr;
-    Dress* dress = createOwned();
+    OwnedDress dress = createOwned();
     if (!dress)
         return nullptr;
     dress->initWithIdAndParent(id);

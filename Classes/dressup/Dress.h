@@ -10,13 +10,13 @@
 /// `GarmentRecord`s: every record there is a `Dress`.
 class Dress final : public GarmentRecord {
 public:
-    /// A new record with a count of 1 owned by the caller (not autoreleased:
-    /// the game state's table holds it).
-    static Dress* createOwned();
+    /// A new record owned by the caller (not autoreleased: the game state's
+    /// worn table takes it over).
+    static OwnedDress createOwned();
     /// The record of garment `id` of `character` with its picture (see
     /// `createDressSprite`), owned by the caller; null when no picture
     /// loads. The game state's way to rebuild worn garments at load.
-    static GarmentRecord* createWorn(int character, int id);
+    static OwnedDress createWorn(int character, int id);
     /// `record` as the `Dress` it is; null for null.
     static Dress* of(GarmentRecord* record) { return static_cast<Dress*>(record); }
 

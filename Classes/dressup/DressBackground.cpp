@@ -152,8 +152,8 @@ void DressBackground::touchbglayerMoved(ze::Touch* touch, ze::Event* event) {
     pickedDressId_ = d->getId();
     if (ze::Sprite* sprite = d->getDress())
         sprite->removeFromParent(true);
-    // Out of every slot that holds it; the table's reference handed back
-    // dies here, and the drag goes on with a picture of its own.
+    // Out of every slot that holds it; the record handed back ends
+    // here, and the drag goes on with a picture of its own.
     WornGarments(*g, c).vacate(d);
     if (DressSelectViewScene::isRun())
         DressSelectViewScene::sharedDressSelectViewScene()->startMoveDress(pickedDressId_, p);

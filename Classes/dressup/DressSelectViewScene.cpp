@@ -785,11 +785,11 @@ DressSelectViewScene::Wearing DressSelectViewScene::wearRecord(int c, ze::Sprite
         toolLayer_->unSelectedDress(garmentId);
         return Wearing::NotWorn;
     }
-    OwnedDress record = OwnedDress::adopt(Dress::createOwned());
+    OwnedDress record = Dress::createOwned();
     record->initWithIdAndParent(garmentId);
     record->setDress(picture);
     std::vector<OwnedDress> displaced =
-        WornGarments(*globals::sharedGlobals(), c).occupy(record, mask);
+        WornGarments(*globals::sharedGlobals(), c).occupy(std::move(record), mask);
     for (OwnedDress& held : displaced)
         fadeOutDisplaced(std::move(held));
     return displaced.empty() ? Wearing::Worn : Wearing::Displacing;

@@ -55,6 +55,23 @@ void write(ze::SettingsStore& store, const std::vector<std::string>& keys, int r
     }
 }
 
+// A fresh database at `path` holding `keys` as one save wrote them.
+void saveOnce(const std::string& path, const std::vector<std::string>& keys) {
+    removeFile(path);
+    ze::SettingsStore store;
+    store.open(path);
+    write(store, keys, 1);
+    (void)store.flush();
+}
+
+// Reads every key as an int, so that none of the reads can be left out.
+void readAll(ze::SettingsStore& store, const std::vector<std::string>& keys) {
+    int sum = 0;
+    for (const auto& key : keys)
+        sum += store.getIntegerForKey(key, -1);
+    benchmark::DoNotOptimize(sum);
+}
+
 void SaveOf415KeysAndOneFlush(benchmark::State& state) {
     std::string path = benchFile();
     removeFile(path);
@@ -75,22 +92,12 @@ BENCHMARK(SaveOf415KeysAndOneFlush)->Unit(benchmark::kMillisecond);
 
 void LoadOf415Keys(benchmark::State& state) {
     std::string path = benchFile();
-    removeFile(path);
     auto keys = saveKeys();
-    {
-        ze::SettingsStore store;
-        store.open(path);
-        write(store, keys, 1);
-        (void)store.flush();
-    }
+    saveOnce(path, keys);
     ze::SettingsStore store;
     store.open(path);
-    for (auto _ : state) {
-        int sum = 0;
-        for (const auto& key : keys)
-            sum += store.getIntegerForKey(key, -1);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        readAll(store, keys);
     store.close();
     removeFile(path);
 }
@@ -100,21 +107,12 @@ BENCHMARK(LoadOf415Keys)->Unit(benchmark::kMillisecond);
 // of a cold start's load.
 void OpenAndLoadOf415Keys(benchmark::State& state) {
     std::string path = benchFile();
-    removeFile(path);
     auto keys = saveKeys();
-    {
-        ze::SettingsStore store;
-        store.open(path);
-        write(store, keys, 1);
-        (void)store.flush();
-    }
+    saveOnce(path, keys);
     for (auto _ : state) {
         ze::SettingsStore store;
         store.open(path);
-        int sum = 0;
-        for (const auto& key : keys)
-            sum += store.getIntegerForKey(key, -1);
-        benchmark::DoNotOptimize(sum);
+        readAll(store, keys);
     }
     removeFile(path);
 }

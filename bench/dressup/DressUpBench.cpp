@@ -3,6 +3,11 @@
 // (through the touch dispatcher, the strip, the scene and the character's
 // gaze). 768 x 1024, Mesa's software rasterizer with LP_NUM_THREADS=2.
 //
+// High-density screens: --zb_frame=1536x2048 draws the same 768 x 1024
+// design on a frame of twice the pixels each way with the 1x pictures
+// (stretched); adding --zb_density=2 draws it with the package's 2x
+// variant (texel for pixel). The case is named for its frame and pictures.
+//
 // Counters:
 //   x_floor         the frame's wall time (scheduler, actions, drawing and a
 //                   glFinish) over the floor: each measured frame's quads,
@@ -32,9 +37,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -47,6 +54,7 @@
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
 #include "characters/character.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "dressup/DressSelectViewScene.h"
@@ -67,8 +75,13 @@
 
 namespace {
 
-constexpr int kWidth = 768;
-constexpr int kHeight = 1024;
+/// The frame and the pictures' density, from the command line (see main).
+struct Setting {
+    int width = 768;
+    int height = 1024;
+    float density = 1;
+};
+Setting setting;
 constexpr double kFrame = 1.0 / 60.0;
 /// Ten garments on ten different slots: hat, earrings, glasses, tee, skirt,
 /// jacket, sneakers, socks, bag, scarf.
@@ -84,7 +97,7 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 
 struct Game : zbench::GameEngine {};
 
-/// A view point of the 768 x 1024 frame for a design point.
+/// A view point of the frame for a design point.
 ze::Vec2 view(float x, float y) {
     return ze::GLView::shared().convertToView({x, y});
 }
@@ -97,7 +110,10 @@ void frame(Game& game) {
 Game& game() {
     static Game g = [] {
         Game made;
-        zbench::setUpGame(made, kWidth, kHeight, ZB_BENCH_ASSET_DIR);
+        // The design stays 768 x 1024: the frame's pixels per point come
+        // from the view's show-all factor; the pictures' from the variant.
+        zbench::setUpGame(made, setting.width, setting.height, ZB_BENCH_ASSET_DIR,
+                          static_cast<float>(setting.width) / 768.0f, setting.density);
         ze::Director& director = ze::Director::instance();
 
         // The girl, dressed, her strip already slid in once.
@@ -107,15 +123,11 @@ Game& game() {
         state->paintPromptDone = true;
         state->setDressesData();
         for (int id : kWorn) {
-            Dress* d = Dress::createOwned();
+            OwnedDress d = Dress::createOwned();
             d->initWithIdAndParent(id);
             d->setDress(createDressSprite(0, id));
             int mask = state->dressDictionary(id)->intValue("mask");
-            for (int s = 0; s < kSlotCount; ++s)
-                if ((mask >> s) & 1) {
-                    state->wornDress[0][s] = d;
-                    state->bodyMask[0] |= 1 << s;
-                }
+            WornGarments(*state, 0).occupy(std::move(d), mask);
             state->iconDisplay[0][id] = false;
         }
         director.runWithScene(DressSelectViewScene::create());
@@ -152,6 +164,7 @@ void BM_DragFrame(benchmark::State& state) {
     ze::Renderer& renderer = *g.renderer;
     character* girl = DressSelectViewScene::sharedDressSelectViewScene()->getCharacter();
 
+    const int kWidth = setting.width, kHeight = setting.height;
     zbench::DirectGLFloor floor(kWidth, kHeight);
     std::string why;
     std::unique_ptr<zbench::SdlPeer> peer = zbench::SdlPeer::create(kWidth, kHeight, why);
@@ -253,7 +266,26 @@ void BM_DragFrame(benchmark::State& state) {
     peerTally.report(state, *peer);
 }
 
-BENCHMARK(BM_DragFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+/// Reads and removes --zb_frame=WxH and --zb_density=N; false on a bad value.
+bool readSetting(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--zb_frame=", 0) == 0) {
+            if (std::sscanf(arg.c_str() + 11, "%dx%d", &setting.width, &setting.height) != 2 ||
+                setting.width <= 0 || setting.height * 768 != setting.width * 1024)
+                return false;
+        } else if (arg.rfind("--zb_density=", 0) == 0) {
+            setting.density = std::strtof(arg.c_str() + 13, nullptr);
+            if (!(setting.density >= 1))
+                return false;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return true;
+}
 
 } // namespace
 
@@ -261,6 +293,19 @@ int main(int argc, char** argv) {
     // Mesa's software rasterizer reads this when the context is made; the
     // targets are judged with two rasterizer threads.
     setenv("LP_NUM_THREADS", "2", 0);
+    if (!readSetting(argc, argv)) {
+        std::fprintf(stderr, "bench_dressup: --zb_frame wants 768x1024 scaled (e.g. "
+                             "1536x2048), --zb_density a number of at least 1\n");
+        return 1;
+    }
+    std::string name = "BM_DragFrame";
+    if (setting.width != 768 || setting.density != 1)
+        name += "/" + std::to_string(setting.width) + "x" + std::to_string(setting.height) + "/" +
+                (setting.density == 1 ? "1x" : "2x") + "_pictures";
+    benchmark::RegisterBenchmark(name.c_str(), BM_DragFrame)
+        ->Iterations(600)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

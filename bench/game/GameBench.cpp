@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/data/FileUtils.h"
@@ -54,37 +55,56 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// zimbarelle-headless playing `script` (written into `dir` by the caller),
+// on Mesa's software rasterizer with two threads, its output in dir/out and
+// a fresh data folder dir/data for every run.
+class HeadlessRun {
+public:
+    HeadlessRun(const std::filesystem::path& dir, const std::filesystem::path& script)
+        : headless_(ZB_HEADLESS), script_(script.string()), out_((dir / "out").string()),
+          data_((dir / "data").string()) {
+        setenv("LP_NUM_THREADS", "2", 1);
+    }
+
+    /// One run, its wall time from the start of the process to its end as
+    /// the iteration's time; `usage`, when given, the process's resource
+    /// use. False (the benchmark's error set) when it could not start or
+    /// failed.
+    bool timed(benchmark::State& state, rusage* usage = nullptr) {
+        char* argv[] = {headless_.data(), const_cast<char*>("--script"),
+                        script_.data(),   const_cast<char*>("--out"),
+                        out_.data(),      const_cast<char*>("--data"),
+                        data_.data(),     nullptr};
+        std::filesystem::remove_all(data_);
+        auto start = Clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start zimbarelle-headless");
+            return false;
+        }
+        int status = 0;
+        wait4(pid, &status, 0, usage);
+        state.SetIterationTime(seconds(Clock::now() - start));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("zimbarelle-headless failed");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string headless_, script_, out_, data_;
+};
+
 void LaunchToFirstMainMenuFrame(benchmark::State& state) {
     std::filesystem::path dir = benchDir() / "launch";
     std::filesystem::create_directories(dir);
     std::filesystem::path script = dir / "first-frame.script";
     std::ofstream(script) << "frames 1\nexpect scene == MainMenu\n";
-    setenv("LP_NUM_THREADS", "2", 1);
-
-    std::string headless = ZB_HEADLESS;
-    std::string scriptArg = script.string();
-    std::string out = (dir / "out").string();
-    std::string data = (dir / "data").string();
-    char* argv[] = {headless.data(),  const_cast<char*>("--script"),
-                    scriptArg.data(), const_cast<char*>("--out"),
-                    out.data(),       const_cast<char*>("--data"),
-                    data.data(),      nullptr};
-    for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        auto start = Clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start zimbarelle-headless");
+    HeadlessRun run(dir, script);
+    for (auto _ : state)
+        if (!run.timed(state))
             break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        state.SetIterationTime(seconds(Clock::now() - start));
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("zimbarelle-headless failed");
-            break;
-        }
-    }
 }
 BENCHMARK(LaunchToFirstMainMenuFrame)
     ->UseManualTime()
@@ -100,33 +120,12 @@ void IdleDressUpPeakMemory(benchmark::State& state) {
                              "tap-item Botton1Click:\nwait 3\n"
                              "expect scene == DressSelectViewScene\nwait "
                           << idleSeconds << "\n";
-    setenv("LP_NUM_THREADS", "2", 1);
-
-    std::string headless = ZB_HEADLESS;
-    std::string scriptArg = script.string();
-    std::string out = (dir / "out").string();
-    std::string data = (dir / "data").string();
-    char* argv[] = {headless.data(),  const_cast<char*>("--script"),
-                    scriptArg.data(), const_cast<char*>("--out"),
-                    out.data(),       const_cast<char*>("--data"),
-                    data.data(),      nullptr};
+    HeadlessRun run(dir, script);
     double peakMB = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        auto start = Clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start zimbarelle-headless");
-            break;
-        }
-        int status = 0;
         rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        state.SetIterationTime(seconds(Clock::now() - start));
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("zimbarelle-headless failed");
+        if (!run.timed(state, &usage))
             break;
-        }
         // ru_maxrss is in kilobytes on Linux.
         peakMB = std::max(peakMB, static_cast<double>(usage.ru_maxrss) / 1024.0);
     }
@@ -149,15 +148,14 @@ void SaveFullState(benchmark::State& state) {
     // Every slot worn (one record each), every garment painted.
     globals* g = globals::sharedGlobals();
     for (int c = 0; c < kCharacterCount; ++c) {
-        g->bodyMask[c] = (1 << kSlotCount) - 1;
         for (int id = 0; id < kMaxDresses; ++id) {
             g->paintedDress[c][id] = "garment_" + std::to_string(c * kMaxDresses + id) + "_big.png";
             g->iconDisplay[c][id] = id % 2 == 0;
         }
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            Dress* d = Dress::createOwned();
+            OwnedDress d = Dress::createOwned();
             d->initWithIdAndParent(slot);
-            g->wornDress[c][slot] = d;
+            WornGarments(*g, c).occupy(std::move(d), 1 << slot);
         }
     }
 
@@ -166,7 +164,7 @@ void SaveFullState(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         // Something changes between saves, as when the player played.
-        g->bodyMask[0] = ++round;
+        g->paintedDress[0][0] = "round_" + std::to_string(++round) + "_big.png";
         auto start = Clock::now();
         g->save();
         double saved = seconds(Clock::now() - start);

@@ -44,11 +44,13 @@
 #include <unistd.h>
 
 #include "bench/paint/StampFloor.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/GLDrawCounter.h"
 #include "bench/support/GameSetUp.h"
 #include "bench/support/PeerTally.h"
 #include "bench/support/SdlPeer.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/audio/AudioEngine.h"
@@ -156,11 +158,10 @@ Game& game() {
         state->setDressesData();
         for (auto& painted : state->paintedDress[0])
             painted = "empty";
-        Dress* d = Dress::createOwned();
+        OwnedDress d = Dress::createOwned();
         d->initWithIdAndParent(kCape);
         d->setDress(createDressSprite(0, kCape));
-        state->wornDress[0][kCapeSlot] = d;
-        state->bodyMask[0] |= 1 << kCapeSlot;
+        WornGarments(*state, 0).occupy(std::move(d), 1 << kCapeSlot);
         state->selectDressesIndex = kCapeSlot;
         director.runWithScene(ze::Scene::create());
         made.clock.advance(kFrame);
@@ -489,16 +490,7 @@ BENCHMARK(BM_ScreenFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char** argv) {
-    // Mesa's software rasterizer reads this when the context is made; the
-    // targets are judged with two rasterizer threads.
-    setenv("LP_NUM_THREADS", "2", 0);
     // Every program is compiled for real, as on a first run.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    game();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zbench::runBenchmarks(argc, argv, [] { game(); });
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/QuadAttributes.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
@@ -151,14 +152,7 @@ private:
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        const auto stride = static_cast<GLsizei>(sizeof(ze::QuadVertex));
-        for (GLuint a : {0u, 1u, 2u})
-            glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(ze::QuadVertex, r)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(ze::QuadVertex, u)));
+        pointAttributesAtQuads();
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
 

@@ -72,6 +72,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
 #include "bench/support/GLDrawCounter.h"
@@ -610,13 +611,5 @@ BENCHMARK(BM_ReviewFrame)->Iterations(30)->UseManualTime()->Unit(benchmark::kMil
 } // namespace
 
 int main(int argc, char** argv) {
-    // Mesa's software rasterizer reads this when the context is made; the
-    // targets are judged with two rasterizer threads.
-    setenv("LP_NUM_THREADS", "2", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zbench::runBenchmarks(argc, argv);
 }

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/DirectGLFloor.h"
 #include "bench/support/FrameTally.h"
 
@@ -205,13 +206,5 @@ BENCHMARK(BM_TwentyTextures)
 } // namespace ze
 
 int main(int argc, char** argv) {
-    // Mesa's software rasterizer reads this when the context is made; the
-    // targets are judged with two rasterizer threads.
-    setenv("LP_NUM_THREADS", "2", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zbench::runBenchmarks(argc, argv);
 }

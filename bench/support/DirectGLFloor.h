@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/QuadAttributes.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
@@ -87,14 +88,7 @@ public:
                      static_cast<GLsizeiptr>(shown.quads.size() * sizeof(ze::Quad)),
                      shown.quads.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        const auto stride = static_cast<GLsizei>(sizeof(ze::QuadVertex));
-        for (GLuint a : {0u, 1u, 2u})
-            glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(ze::QuadVertex, r)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(ze::QuadVertex, u)));
+        pointAttributesAtQuads();
         glActiveTexture(GL_TEXTURE0);
         GLuint program = 0, texture = 0;
         ze::BlendFunc blend{0, 0};

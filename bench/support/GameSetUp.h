@@ -19,6 +19,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/data/AssetVariants.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/EglHeadlessContext.h"
 #include "engine/render/Renderer.h"
@@ -62,14 +63,17 @@ struct GameEngine {
 
 /// Sets the engine up for a `width` x `height` frame with the asset package
 /// at `assetDir`; aborts when the folder or the GL context cannot be made.
-/// The trace goes nowhere: a host's recorder is not part of the game.
-inline void setUpGame(GameEngine& engine, int width, int height, const char* assetDir) {
+/// The trace goes nowhere: a host's recorder is not part of the game. The
+/// design area is the frame's size over `pixelsPerPoint`; the pictures are
+/// the package's variant for `density` (`useAssetPackage`).
+inline void setUpGame(GameEngine& engine, int width, int height, const char* assetDir,
+                      float pixelsPerPoint = 1, float density = 1) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "zimbarelle-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         std::abort();
     engine.dataDir = TemporaryFolder(pattern);
-    ze::FileUtils::shared().setSearchRoots({assetDir});
+    ze::Director::instance().setContentScaleFactor(ze::useAssetPackage(assetDir, density));
     ze::FileUtils::shared().setWritablePath(pattern);
     ze::setLogSink([](std::string_view) {});
     engine.context = ze::EglHeadlessContext::create(width, height);
@@ -78,7 +82,9 @@ inline void setUpGame(GameEngine& engine, int width, int height, const char* ass
     (void)countDrawCalls(); // a peer that cannot count its own says so
     engine.renderer = std::make_unique<ze::Renderer>();
     ze::GLView::shared().setFrameSize(width, height);
-    ze::GLView::shared().setDesignResolutionSize(width, height, ze::ResolutionPolicy::ShowAll);
+    ze::GLView::shared().setDesignResolutionSize(static_cast<float>(width) / pixelsPerPoint,
+                                                 static_cast<float>(height) / pixelsPerPoint,
+                                                 ze::ResolutionPolicy::ShowAll);
     ze::Director& director = ze::Director::instance();
     director.setOpenGLView(&ze::GLView::shared());
     director.setFrameSink(engine.renderer.get());

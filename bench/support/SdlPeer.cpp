@@ -186,6 +186,15 @@ struct SdlPeer::State {
     std::vector<std::uint8_t> targetPixels;
     SDL_Texture* target = nullptr;
 
+    /// Forgets the previous frame: its copies, target, sampling and counts.
+    void forgetFrame() {
+        nearest.clear();
+        counts = {};
+        targetName = 0;
+        targetCopies.clear();
+        copies.clear();
+        unsupported = 0;
+    }
     /// Appends the copies of `capture`, drawn into `wide` x `high` pixels.
     void convert(const ze::Renderer::Capture& capture, int wide, int high, std::vector<Copy>& out);
     void draw(const std::vector<Copy>& list);
@@ -408,24 +417,14 @@ void SdlPeer::State::convert(const ze::Renderer::Capture& capture, int wide, int
 
 void SdlPeer::prepare(const ze::Renderer::Capture& capture) {
     State& s = *state_;
-    s.nearest.clear();
-    s.counts = {};
-    s.targetName = 0;
-    s.targetCopies.clear();
-    s.copies.clear();
-    s.unsupported = 0;
+    s.forgetFrame();
     s.convert(capture, s.width, s.height, s.copies);
 }
 
 void SdlPeer::prepare(const ze::Renderer::Capture& capture, const ze::Renderer::Capture& target,
                       bool readBack) {
     State& s = *state_;
-    s.nearest.clear();
-    s.counts = {};
-    s.targetName = 0;
-    s.targetCopies.clear();
-    s.copies.clear();
-    s.unsupported = 0;
+    s.forgetFrame();
     // The project's target: the texture attached to the framebuffer its
     // batches drew into, sized by the projection they were drawn with.
     GLuint framebuffer = target.batches.empty() ? 0 : target.batches.front().framebuffer;

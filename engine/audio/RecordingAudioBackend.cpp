@@ -61,40 +61,52 @@ void RecordingAudioBackend::playMusic(const std::string& path, bool loop) {
     musicPath_ = path;
     musicLoop_ = loop;
     musicState_ = MusicState::Playing;
+    play(event);
 }
 
 void RecordingAudioBackend::stopMusic(bool releaseData) {
-    record(AudioEvent::Kind::StopMusic, musicPath_).releaseData = releaseData;
+    AudioEvent& event = record(AudioEvent::Kind::StopMusic, musicPath_);
+    event.releaseData = releaseData;
     musicState_ = MusicState::Stopped;
     if (releaseData)
         musicPath_.clear();
+    play(event);
 }
 
 void RecordingAudioBackend::pauseMusic() {
-    record(AudioEvent::Kind::PauseMusic, musicPath_);
+    const AudioEvent& event = record(AudioEvent::Kind::PauseMusic, musicPath_);
     if (musicState_ == MusicState::Playing)
         musicState_ = MusicState::Paused;
+    play(event);
 }
 
 void RecordingAudioBackend::resumeMusic() {
-    record(AudioEvent::Kind::ResumeMusic, musicPath_);
+    const AudioEvent& event = record(AudioEvent::Kind::ResumeMusic, musicPath_);
     if (musicState_ == MusicState::Paused)
         musicState_ = MusicState::Playing;
+    play(event);
 }
 
 void RecordingAudioBackend::rewindMusic() {
-    record(AudioEvent::Kind::RewindMusic, musicPath_);
+    const AudioEvent& event = record(AudioEvent::Kind::RewindMusic, musicPath_);
     if (!musicPath_.empty())
         musicState_ = MusicState::Playing;
+    play(event);
+}
+
+void RecordingAudioBackend::setVolume(AudioEvent::Kind kind, float volume, float& kept) {
+    AudioEvent& event = record(kind);
+    event.volume = volume;
+    kept = volume;
+    play(event);
 }
 
 void RecordingAudioBackend::setMusicVolume(float volume) {
-    record(AudioEvent::Kind::MusicVolume).volume = volume;
-    musicVolume_ = volume;
+    setVolume(AudioEvent::Kind::MusicVolume, volume, musicVolume_);
 }
 
 void RecordingAudioBackend::preloadMusic(const std::string& path) {
-    record(AudioEvent::Kind::PreloadMusic, path);
+    play(record(AudioEvent::Kind::PreloadMusic, path));
 }
 
 bool RecordingAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
@@ -105,41 +117,49 @@ bool RecordingAudioBackend::playEffect(unsigned id, const std::string& path, boo
     event.volume = volume;
     event.found = FileUtils::shared().isFileExist(path);
     activeEffects_[id] = path;
-    return true;
+    return play(event);
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
     auto it = activeEffects_.find(id);
-    record(AudioEvent::Kind::StopEffect, it == activeEffects_.end() ? "" : it->second).id = id;
+    AudioEvent& event =
+        record(AudioEvent::Kind::StopEffect, it == activeEffects_.end() ? "" : it->second);
+    event.id = id;
     if (it != activeEffects_.end())
         activeEffects_.erase(it);
+    play(event);
 }
 
 void RecordingAudioBackend::pauseEffect(unsigned id) {
-    record(AudioEvent::Kind::PauseEffect).id = id;
+    AudioEvent& event = record(AudioEvent::Kind::PauseEffect);
+    event.id = id;
+    play(event);
 }
 
 void RecordingAudioBackend::resumeEffect(unsigned id) {
-    record(AudioEvent::Kind::ResumeEffect).id = id;
+    AudioEvent& event = record(AudioEvent::Kind::ResumeEffect);
+    event.id = id;
+    play(event);
 }
 
 void RecordingAudioBackend::stopAllEffects() {
-    record(AudioEvent::Kind::StopAllEffects);
+    const AudioEvent& event = record(AudioEvent::Kind::StopAllEffects);
     activeEffects_.clear();
+    play(event);
 }
 
 void RecordingAudioBackend::preloadEffect(const std::string& path) {
-    record(AudioEvent::Kind::PreloadEffect, path);
+    play(record(AudioEvent::Kind::PreloadEffect, path));
 }
 
 void RecordingAudioBackend::unloadEffect(const std::string& path) {
-    record(AudioEvent::Kind::UnloadEffect, path);
+    const AudioEvent& event = record(AudioEvent::Kind::UnloadEffect, path);
     std::erase_if(activeEffects_, [&](const auto& entry) { return entry.second == path; });
+    play(event);
 }
 
 void RecordingAudioBackend::setEffectsVolume(float volume) {
-    record(AudioEvent::Kind::EffectsVolume).volume = volume;
-    effectsVolume_ = volume;
+    setVolume(AudioEvent::Kind::EffectsVolume, volume, effectsVolume_);
 }
 
 std::vector<AudioEvent> RecordingAudioBackend::takeNewEvents() {

@@ -51,25 +51,29 @@ const char* toString(AudioEvent::Kind kind);
 /// their own. Used by tests, by the headless host (its state dump lists the
 /// music and effects started since the previous dump with `takeNewEvents`),
 /// and as the fallback when no audio device is available.
-class RecordingAudioBackend final : public AudioBackend {
+///
+/// A backend that plays somewhere the model cannot see (a page's audio)
+/// derives from it and overrides `play` alone: the requests stay recorded
+/// and modelled the same way, and the state dump reads them from here.
+class RecordingAudioBackend : public AudioBackend {
 public:
-    void playMusic(const std::string& path, bool loop) override;
-    void stopMusic(bool releaseData) override;
-    void pauseMusic() override;
-    void resumeMusic() override;
-    void rewindMusic() override;
-    bool isMusicPlaying() const override { return musicState_ == MusicState::Playing; }
-    void setMusicVolume(float volume) override;
-    void preloadMusic(const std::string& path) override;
+    void playMusic(const std::string& path, bool loop) final;
+    void stopMusic(bool releaseData) final;
+    void pauseMusic() final;
+    void resumeMusic() final;
+    void rewindMusic() final;
+    bool isMusicPlaying() const final { return musicState_ == MusicState::Playing; }
+    void setMusicVolume(float volume) final;
+    void preloadMusic(const std::string& path) final;
 
-    bool playEffect(unsigned id, const std::string& path, bool loop, float volume) override;
-    void stopEffect(unsigned id) override;
-    void pauseEffect(unsigned id) override;
-    void resumeEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void preloadEffect(const std::string& path) override;
-    void unloadEffect(const std::string& path) override;
-    void setEffectsVolume(float volume) override;
+    bool playEffect(unsigned id, const std::string& path, bool loop, float volume) final;
+    void stopEffect(unsigned id) final;
+    void pauseEffect(unsigned id) final;
+    void resumeEffect(unsigned id) final;
+    void stopAllEffects() final;
+    void preloadEffect(const std::string& path) final;
+    void unloadEffect(const std::string& path) final;
+    void setEffectsVolume(float volume) final;
 
     /// Every request since creation or the last `clear()`, in order. Do not store.
     const std::vector<AudioEvent>& events() const { return events_; }
@@ -90,9 +94,22 @@ public:
     /// Effects started and not stopped or unloaded: id -> path.
     const std::map<unsigned, std::string>& activeEffects() const { return activeEffects_; }
 
+protected:
+    /// Plays `request`, called once it is recorded and modelled (a stop
+    /// carries the path of what it stops, when known). The answer is
+    /// `playEffect`'s: false (with a trace line) when the effect cannot be
+    /// played. Called on the rendering thread. The default plays nothing and
+    /// answers true.
+    virtual bool play(const AudioEvent& request) {
+        (void)request;
+        return true;
+    }
+
 private:
     enum class MusicState { Stopped, Playing, Paused };
     AudioEvent& record(AudioEvent::Kind kind, const std::string& path = {});
+    // Records a volume request of `kind`, keeps it in `kept` and plays it.
+    void setVolume(AudioEvent::Kind kind, float volume, float& kept);
 
     std::vector<AudioEvent> events_;
     std::size_t taken_ = 0;

@@ -91,18 +91,27 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::addSearchRoot(const std::string& directory) {
+void FileUtils::addSearchRoot(const std::string& directory, float contentScale) {
     // Kept absolute: a path found under a relative root would itself be
     // relative, and a reader handed it would look it up under the root again.
     std::error_code error;
     fs::path absolute = directory.empty() ? fs::path(directory) : fs::absolute(directory, error);
     roots_.push_back(withSlash(error ? directory : absolute.lexically_normal().string()));
+    rootScales_.push_back(contentScale > 0 ? contentScale : 1);
 }
 
 void FileUtils::setSearchRoots(const std::vector<std::string>& directories) {
     roots_.clear();
+    rootScales_.clear();
     for (const auto& directory : directories)
         addSearchRoot(directory);
+}
+
+float FileUtils::contentScaleForPath(const std::string& path) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (!roots_[i].empty() && path.compare(0, roots_[i].size(), roots_[i]) == 0)
+            return rootScales_[i];
+    return 1;
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) {

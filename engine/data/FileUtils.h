@@ -29,11 +29,17 @@ public:
     /// Appends a search root (a directory; a trailing '/' is optional). A
     /// relative directory is made absolute against the working directory, so
     /// every path found under it can be handed to a reader again.
-    void addSearchRoot(const std::string& directory);
-    /// Replaces all search roots, in look-up order.
+    /// `contentScale` is the texels per point of the pictures under it: 2
+    /// for a 2x density variant of the package, put before the 1x package so
+    /// that its pictures win and everything it lacks comes from the 1x one.
+    void addSearchRoot(const std::string& directory, float contentScale = 1);
+    /// Replaces all search roots, in look-up order (each of scale 1).
     void setSearchRoots(const std::vector<std::string>& directories);
     /// The search roots in look-up order, each ending with '/'.
     const std::vector<std::string>& getSearchRoots() const { return roots_; }
+    /// Texels per point of a picture at `path` (as `fullPathForFilename`
+    /// returns it): the scale of the first root it lies under, else 1.
+    float contentScaleForPath(const std::string& path) const;
 
     /// The path to open for `filename`: an absolute name as it is; a relative
     /// name joined to the first search root that holds it. Empty text when a
@@ -70,6 +76,7 @@ private:
     FileUtils() = default;
 
     std::vector<std::string> roots_;
+    std::vector<float> rootScales_;    // one per root
     mutable std::string writablePath_; // empty until set or first computed
     unsigned writableGeneration_ = 0;
 };

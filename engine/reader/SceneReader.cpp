@@ -463,8 +463,9 @@ void setPicture(Sprite* sprite, const std::string& picture) {
     }
     if (Texture2D* texture = TextureCache::shared().addImage(picture)) {
         sprite->setTexture(texture);
-        Size size = texture->getContentSize();
-        sprite->setTextureRect(Rect{0, 0, size.width, size.height});
+        // The whole picture, in texels (twice its points in a 2x variant).
+        sprite->setTextureRect(Rect{0, 0, static_cast<float>(texture->getPixelsWide()),
+                                    static_cast<float>(texture->getPixelsHigh())});
     }
 }
 

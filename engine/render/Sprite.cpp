@@ -23,22 +23,30 @@ template <class Init> Sprite* autoreleasedOrNull(Sprite* sprite, Init&& init) {
     return sprite;
 }
 
-Rect wholeTexture(const Texture2D* texture) {
-    Size size = texture->getContentSize();
-    return {0, 0, size.width, size.height};
+/// Texels per point of `texture` (1 without one).
+float texelsPerPoint(const Texture2D* texture) {
+    return texture ? texture->getContentScale() : 1.0f;
 }
 
-/// A quad showing `rect` of `texture` centred `offset` points from the
-/// centre of a `content` box, mirrored as asked.
+/// The texels of `texture`'s content: its content size times its scale.
+Rect wholeTexture(const Texture2D* texture) {
+    Size size = texture->getContentSize();
+    const float k = texelsPerPoint(texture);
+    return {0, 0, size.width * k, size.height * k};
+}
+
+/// A quad showing `rect` (texels) of `texture` centred `offset` points from
+/// the centre of a `content` box, mirrored as asked.
 Quad makeQuad(const Texture2D* texture, const Rect& rect, Vec2 offset, Size content, bool flipX,
               bool flipY) {
     // A flip mirrors the offset with the picture.
     float offsetX = flipX ? -offset.x : offset.x;
     float offsetY = flipY ? -offset.y : offset.y;
-    float x0 = (content.width - rect.size.width) * 0.5f + offsetX;
-    float y0 = (content.height - rect.size.height) * 0.5f + offsetY;
-    float x1 = x0 + rect.size.width;
-    float y1 = y0 + rect.size.height;
+    const float k = texelsPerPoint(texture);
+    float x0 = (content.width - rect.size.width / k) * 0.5f + offsetX;
+    float y0 = (content.height - rect.size.height / k) * 0.5f + offsetY;
+    float x1 = x0 + rect.size.width / k;
+    float y1 = y0 + rect.size.height / k;
 
     float u0 = 0, u1 = 0, vTop = 0, vBottom = 0;
     if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
@@ -165,7 +173,8 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    setTextureRect(rect, Vec2{}, rect.size);
+    const float k = texelsPerPoint(texture_.get());
+    setTextureRect(rect, Vec2{}, Size(rect.size.width / k, rect.size.height / k));
 }
 
 void Sprite::setTextureRect(const Rect& rect, Vec2 offset, Size untrimmedSize) {
@@ -212,7 +221,9 @@ void Sprite::updateQuad() {
         return;
     Rect whole(0, 0, static_cast<float>(texture_->getPixelsWide()),
                static_cast<float>(texture_->getPixelsHigh()));
-    bool wholeShown = wholePicture_ && rect_ == whole && content == whole.size;
+    const float k = texelsPerPoint(texture_.get());
+    bool wholeShown = wholePicture_ && rect_ == whole &&
+                      content == Size(whole.size.width / k, whole.size.height / k);
     if (texture_->getCoverage() && rect_.minX() >= whole.minX() && rect_.minY() >= whole.minY() &&
         rect_.maxX() <= whole.maxX() && rect_.maxY() <= whole.maxY())
         buildMesh(content, wholeShown);
@@ -221,7 +232,7 @@ void Sprite::updateQuad() {
         return;
     trimmed_ = true;
     // The bounds' centre from the rectangle's centre, points, y up.
-    Vec2 shift(trimBounds_.midX() - rect_.midX(), rect_.midY() - trimBounds_.midY());
+    Vec2 shift((trimBounds_.midX() - rect_.midX()) / k, (rect_.midY() - trimBounds_.midY()) / k);
     trimmedQuad_ = makeQuad(texture_.get(), trimBounds_, offset_ + shift, content, flipX_, flipY_);
 }
 
@@ -259,8 +270,9 @@ void Sprite::buildMesh(Size content, bool wholeShown) {
         (single == rect_ || (wholeShown && single == trimBounds_)))
         return;
     meshed_ = true;
+    const float k = texelsPerPoint(texture_.get());
     auto local = [&](const Rect& part) {
-        Vec2 shift(part.midX() - rect_.midX(), rect_.midY() - part.midY());
+        Vec2 shift((part.midX() - rect_.midX()) / k, (rect_.midY() - part.midY()) / k);
         return makeQuad(texture_.get(), part, offset_ + shift, content, flipX_, flipY_);
     };
     for (const Rect& part : coverage.blended)

@@ -67,10 +67,12 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     /// Shows `rect` of the texture (pixels, origin top left; may reach past
     /// the texture's edges, which clamp) untrimmed: the content size becomes
-    /// the rectangle's size.
+    /// the rectangle's size in points (pixels over the texture's content
+    /// scale).
     void setTextureRect(const Rect& rect);
-    /// Shows `rect` trimmed from a picture of `untrimmedSize` (content size),
-    /// its centre `offset` points (y up) from the content's centre.
+    /// Shows `rect` (pixels) trimmed from a picture of `untrimmedSize`
+    /// (content size, points), its centre `offset` points (y up) from the
+    /// content's centre. The rectangle is drawn at its size in points.
     void setTextureRect(const Rect& rect, Vec2 offset, Size untrimmedSize);
     /// The texture rectangle, pixels, origin top left.
     const Rect& getTextureRect() const { return rect_; }

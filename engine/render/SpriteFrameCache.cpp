@@ -39,9 +39,12 @@ bool SpriteFrameCache::addSpriteFrames(const SpriteAtlas& atlas, const std::stri
     }
     removeSpriteFramesFromFile(plistFile);
     auto& added = files_[plistFile];
+    // An atlas of a density variant gives offsets and sizes in its texels.
+    const float k = texture->getContentScale();
     for (const SpriteAtlas::Frame& frame : atlas.frames) {
         SpriteFrame* spriteFrame =
-            SpriteFrame::create(texture, frame.rect, frame.offset, frame.sourceSize);
+            SpriteFrame::create(texture, frame.rect, Vec2(frame.offset.x / k, frame.offset.y / k),
+                                Size(frame.sourceSize.width / k, frame.sourceSize.height / k));
         addSpriteFrame(spriteFrame, frame.name);
         added.emplace_back(frame.name, spriteFrame);
     }

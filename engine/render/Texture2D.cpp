@@ -40,6 +40,16 @@ int Texture2D::maxTextureSize() {
     return size > 0 ? size : 2048;
 }
 
+void Texture2D::setContentScale(float scale) {
+    if (!(scale > 0)) {
+        log("texture: content scale %g refused", static_cast<double>(scale));
+        return;
+    }
+    contentScale_ = scale;
+    contentSize_ =
+        Size(static_cast<float>(pixelsWide_) / scale, static_cast<float>(pixelsHigh_) / scale);
+}
+
 bool Texture2D::initWithImage(const Image& image) {
     if (image.width() > maxTextureSize() || image.height() > maxTextureSize()) {
         log("texture: a %d x %d picture exceeds the GL limit of %d pixels", image.width(),
@@ -73,7 +83,8 @@ bool Texture2D::initWithImage(const Image& image) {
     }
     if (!upload(pixels.data(), PixelFormat::RGBA8888, width, height))
         return false;
-    contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    contentSize_ =
+        Size(static_cast<float>(width) / contentScale_, static_cast<float>(height) / contentScale_);
     premultiplied_ = true;
     opaque_ = opaque;
     coverage_ = PictureCoverage::of(pixels.data(), width, height);
@@ -124,6 +135,7 @@ bool Texture2D::initWithData(const void* data, std::size_t dataLength, PixelForm
     if (!upload(data, format, pixelsWide, pixelsHigh))
         return false;
     contentSize_ = contentSize;
+    contentScale_ = 1;
     setWholeBounds();
     // An alpha-only texture is drawn by a program that multiplies the
     // (premultiplied) vertex colour by its alpha.
@@ -141,6 +153,7 @@ bool Texture2D::initWithPremultipliedPixels(const void* pixels, int pixelsWide, 
     if (!upload(pixels, PixelFormat::RGBA8888, pixelsWide, pixelsHigh))
         return false;
     contentSize_ = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    contentScale_ = 1;
     premultiplied_ = true;
     setWholeBounds();
     return true;

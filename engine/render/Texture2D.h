@@ -92,8 +92,17 @@ public:
     GLuint getName() const { return texture_.name(); }
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
-    /// Size in points (equal to pixels unless set otherwise at creation).
+    /// Size in points: pixels over the content scale for a picture, as set
+    /// at creation for raw pixels and render targets.
     Size getContentSize() const { return contentSize_; }
+    /// Texels per point (2 for a picture of the package's 2x variant);
+    /// sprites draw texel rectangles at their size over it. 1 unless set:
+    /// raw pixels and render targets take their texels as points.
+    float getContentScale() const { return contentScale_; }
+    /// Sets the content scale (> 0); the content size becomes the pixel size
+    /// over it. A picture keeps it across reloads from its file; raw pixels
+    /// and render targets go back to 1 when initialised again.
+    void setContentScale(float scale);
     PixelFormat getPixelFormat() const { return format_; }
     /// True when colour channels are premultiplied by alpha.
     bool hasPremultipliedAlpha() const { return premultiplied_; }
@@ -126,6 +135,7 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Size contentSize_;
+    float contentScale_ = 1;
     Rect opaqueBounds_;
     PictureCoverage coverage_;
     bool hasCoverage_ = false;

@@ -32,6 +32,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     if (!texture->initWithImage(*image))
         return nullptr;
+    // A picture of a density variant's root keeps its size in points.
+    if (float scale = FileUtils::shared().contentScaleForPath(key); scale != 1)
+        texture->setContentScale(scale);
     texture->setPath(path);
     Texture2D* result = texture.get();
     textures_.emplace(std::move(key), std::move(texture));

@@ -121,6 +121,14 @@ void Director::purge() {
     }
 }
 
+void Director::setContentScaleFactor(float scale) {
+    if (!(scale > 0)) {
+        log("Director: content scale %g refused", static_cast<double>(scale));
+        return;
+    }
+    contentScale_ = scale;
+}
+
 void Director::setAnimationInterval(double seconds) {
     if (!(seconds > 0)) {
         log("Director: animation interval %g refused", seconds);
@@ -163,6 +171,7 @@ void Director::mainLoop(double dt) {
 
 void Director::reset() {
     next_ = nullptr;
+    contentScale_ = 1;
     if (running_) {
         RefPtr<Scene> old = std::move(running_);
         running_ = nullptr;

@@ -78,6 +78,14 @@ public:
     void end();
     bool hasEnded() const { return ended_; }
 
+    /// Texels a point of the pictures the host chose for the screen (the
+    /// asset package's variant, `useAssetPackage`): 1 by default, 2 with the
+    /// 2x pictures. Layout, positions and sizes stay in points whatever it
+    /// is; pictures made for the screen (render targets the size of the
+    /// design) may use it to match the screen's density.
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScale_; }
+
     /// Seconds per frame the host should aim for (> 0), e.g. 1/60.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
@@ -122,6 +130,7 @@ private:
     TouchDispatcher touchDispatcher_;
     BackKeyDispatcher backKeyDispatcher_;
     double animationInterval_ = 1.0 / 60.0;
+    float contentScale_ = 1;
     float deltaTime_ = 0;
     std::uint64_t totalFrames_ = 0;
     bool paused_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/render/GlyphRasterizer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Director.h"
 
 namespace ze {
 
@@ -31,12 +32,21 @@ bool Label::rasterize() {
         return text_.empty();
     }
     Size size(static_cast<float>(bitmap->width), static_cast<float>(bitmap->height));
+    // On a denser screen the glyphs are drawn at its texels a point, in the
+    // box of the text at one pixel a point, so that layout stays the same.
+    const float k = Director::instance().getContentScaleFactor();
+    std::optional<GlyphRasterizer::Bitmap> dense;
+    if (k > 1)
+        dense = GlyphRasterizer::shared().render(text_, fontName_, fontSize_ * k);
+    const GlyphRasterizer::Bitmap& shown = dense ? *dense : *bitmap;
     // Without a GL context (a test of layout only) the size still holds.
-    Texture2D* texture =
-        Texture2D::createWithData(bitmap->alpha.data(), bitmap->alpha.size(), PixelFormat::A8,
-                                  bitmap->width, bitmap->height, size);
+    Texture2D* texture = Texture2D::createWithData(
+        shown.alpha.data(), shown.alpha.size(), PixelFormat::A8, shown.width, shown.height, size);
+    if (texture && dense)
+        texture->setContentScale(k);
     setTexture(texture);
-    setTextureRect(Rect(0, 0, size.width, size.height));
+    Rect texels(0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height));
+    setTextureRect(texels, Vec2{}, size);
     return true;
 }
 

@@ -155,18 +155,34 @@ int JavaSide::intAnswer(const std::string& method, int fallback) const {
     return it == intAnswers_.end() ? fallback : it->second;
 }
 
-JavaSide::CameraState JavaSide::cameraState() const {
+CameraState JavaSide::cameraState() const {
+    CameraSource::Showing showing = camera_ ? camera_->showing() : CameraSource::Showing::Pattern;
+    if (showing == CameraSource::Showing::Device)
+        return camera_->state();
+    // Before the host camera's first frame only its number of cameras is known.
+    int waitingCount = showing == CameraSource::Showing::Waiting ? camera_->state().count : 0;
     std::lock_guard lock(mutex_);
-    return {cameraWidth_, cameraHeight_, cameraFront_, cameraCount_};
+    return {cameraWidth_, cameraHeight_, cameraFront_,
+            waitingCount > 0 ? waitingCount : cameraCount_};
 }
 
-void JavaSide::onSwitchCamera() {
+void JavaSide::switchCamera() {
+    if (camera_ && camera_->switchToNext())
+        return;
     std::lock_guard lock(mutex_);
     if (cameraCount_ >= 2)
         cameraFront_ = !cameraFront_;
 }
 
 bool JavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels) {
+    switch (camera_ ? camera_->showing() : CameraSource::Showing::Pattern) {
+    case CameraSource::Showing::Device:
+        return camera_->latestFrame(pixels);
+    case CameraSource::Showing::Waiting:
+        return false;
+    case CameraSource::Showing::Pattern:
+        break;
+    }
     std::lock_guard lock(mutex_);
     fillTestPattern(pixels, cameraWidth_, cameraHeight_, cameraFrame_++, cameraFront_);
     return true;
@@ -211,15 +227,17 @@ ze::JniResult JavaSide::answer(const JavaMethod& method, const std::vector<ze::J
             std::lock_guard lock(mutex_);
             cameraRunning_ = true;
         }
-        onStartCamera();
+        if (camera_)
+            camera_->start();
     } else if (name == "finishCamera") {
         {
             std::lock_guard lock(mutex_);
             cameraRunning_ = false;
         }
-        onFinishCamera();
+        if (camera_)
+            camera_->stop();
     } else if (name == "switchCamera") {
-        onSwitchCamera();
+        switchCamera();
     } else if (name == "exitDialog") {
         onExitDialog();
     } else if (name == "openGrownUpsCorner") {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/debug/Json.h"
 #include "engine/platform/StandInJniBackend.h"
+#include "hosts/common/CameraSource.h"
 #include "hosts/common/JavaMethods.h"
 #include "hosts/common/NativeCallbacks.h"
 
@@ -28,9 +30,10 @@ namespace zb::common {
 /// with `setAnswer`, `setMissing` and `setCamera`.
 ///
 /// The base class does nothing else; a host overrides the `on...` hooks to
-/// act (the desktop opens dialogs and pages), and `cameraState` and
-/// `fillCameraFrame` to show a real camera. Hooks run on the rendering
-/// thread; an answer to the game goes through `postNativeCallback`.
+/// act (the desktop opens dialogs and pages), and hands over its own camera
+/// with `setCameraSource`: the stand-in camera answers whenever that camera
+/// has nothing to show. Hooks run on the rendering thread; an answer to the
+/// game goes through `postNativeCallback`.
 ///
 /// A picture handed over by path (save, share, mail) is copied at the call
 /// into a folder of this side's own ("held/" under the writable directory),
@@ -61,9 +64,13 @@ public:
     void setAnswer(const std::string& method, const std::string& value);
     /// From now on the Java side lacks `method`: its look-up fails.
     void setMissing(const std::string& method);
-    /// The camera: preview size in pixels, which side is in use, number of
-    /// cameras (0 to 16).
+    /// The stand-in camera: preview size in pixels, which side is in use,
+    /// number of cameras (0 to 16).
     void setCamera(int width, int height, bool front, int count);
+    /// The host's own camera, asked first by every camera call; the
+    /// stand-in camera answers while it shows its pattern (`CameraSource`).
+    /// Set once, before `install()`; this side owns it.
+    void setCameraSource(std::unique_ptr<CameraSource> camera) { camera_ = std::move(camera); }
 
     /// Every call the game made to the Java side, in order: objects with
     /// "class", "method", "signature" and "args".
@@ -105,32 +112,6 @@ protected:
         (void)method;
         (void)path;
     }
-    /// The camera as the game's queries see it.
-    struct CameraState {
-        int width = 0;      ///< previewWidth, pixels
-        int height = 0;     ///< previewHeight, pixels
-        bool front = false; ///< isFrontCamera
-        int count = 0;      ///< cameraNumber
-    };
-
-    /// Camera start ("startCamera").
-    virtual void onStartCamera() {}
-    /// Camera stop ("finishCamera").
-    virtual void onFinishCamera() {}
-    /// "switchCamera". The default turns the stand-in camera between back
-    /// and front when there are two cameras or more.
-    virtual void onSwitchCamera();
-    /// What "previewWidth", "previewHeight", "isFrontCamera" and
-    /// "cameraNumber" answer (unless `setAnswer` set them). The default is
-    /// the stand-in camera of `setCamera`. Called without this side's lock.
-    virtual CameraState cameraState() const;
-    /// The newest camera frame into `pixels` (RGBA bytes in memory, rows from
-    /// the top) at the size `cameraState()` answers right after this call;
-    /// false means no frame (the Java side returns null). Only called while
-    /// the camera runs, without this side's lock. The default fills the
-    /// moving test pattern of the stand-in camera.
-    virtual bool fillCameraFrame(std::vector<std::uint32_t>& pixels);
-
     /// Asks a grown-up before `what` (a method name) goes ahead: later, on
     /// the rendering thread, exactly one of `pass` and `refuse` (which may
     /// be empty) runs. The
@@ -142,6 +123,21 @@ protected:
     unsigned nextGateSeed() { return gateSeed_++; }
 
 private:
+    /// "switchCamera": the host's camera moves on, else the stand-in camera
+    /// turns between back and front when there are two cameras or more.
+    void switchCamera();
+    /// What "previewWidth", "previewHeight", "isFrontCamera" and
+    /// "cameraNumber" answer (unless `setAnswer` set them): the host's
+    /// camera while it shows its device, else the stand-in camera of
+    /// `setCamera` (with the host camera's count while it waits, when
+    /// known). Called without this side's lock.
+    CameraState cameraState() const;
+    /// The newest camera frame into `pixels` (RGBA bytes in memory, rows from
+    /// the top) at the size `cameraState()` answers right after this call;
+    /// false means no frame (the Java side returns null): the host camera's
+    /// frame, none while it waits, else the stand-in's moving test pattern.
+    /// Only called while the camera runs, without this side's lock.
+    bool fillCameraFrame(std::vector<std::uint32_t>& pixels);
     /// Runs `go` after the gate (at once when it is off).
     void guarded(const std::string& what, std::function<void()> go,
                  std::function<void()> refuse = {});
@@ -174,6 +170,7 @@ private:
 
     std::mutex frameMutex_;                   // guards cameraPixels_
     std::vector<std::uint32_t> cameraPixels_; // reused for every frame
+    std::unique_ptr<CameraSource> camera_;    // the host's own; null: the stand-in alone
 };
 
 } // namespace zb::common

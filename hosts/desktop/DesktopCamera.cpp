@@ -93,12 +93,12 @@ void DesktopCamera::stop() {
     stopWorker();
 }
 
-void DesktopCamera::switchToNext() {
+bool DesktopCamera::switchToNext() {
     bool restart = false;
     {
         std::lock_guard lock(mutex_);
         if (devices_.size() < 2 && !failed_)
-            return;
+            return true;
         if (!devices_.empty())
             index_ = (index_ + 1) % devices_.size();
         restart = running_;
@@ -107,6 +107,11 @@ void DesktopCamera::switchToNext() {
         stopWorker();
         startWorker();
     }
+    return true;
+}
+
+common::CameraState DesktopCamera::state() const {
+    return {width(), height(), isFront(), count()};
 }
 
 void DesktopCamera::startWorker() {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/common/CameraSource.h"
 #include "hosts/desktop/V4l2Camera.h"
 
 namespace zb::desktop {
@@ -28,7 +29,10 @@ namespace zb::desktop {
 /// and the camera shows the moving test pattern (`fillTestPattern`) until it
 /// is started again or switched. Without devices it is one back camera that
 /// shows the pattern.
-class DesktopCamera {
+///
+/// As the Java side's `CameraSource` it always shows its device: its own
+/// test pattern stands in for a failed one.
+class DesktopCamera final : public common::CameraSource {
 public:
     /// The size asked of a device, pixels; also the pattern's size until a
     /// device has agreed on one.
@@ -40,7 +44,7 @@ public:
     /// A camera over the device nodes `devices` (paths).
     explicit DesktopCamera(std::vector<std::string> devices);
     /// Stops the camera.
-    ~DesktopCamera();
+    ~DesktopCamera() override;
     DesktopCamera(const DesktopCamera&) = delete;
     DesktopCamera& operator=(const DesktopCamera&) = delete;
 
@@ -61,20 +65,26 @@ public:
     int height() const;
 
     /// Starts streaming from the camera in use (nothing if running).
-    void start();
+    void start() override;
     /// Stops streaming: wakes and joins the worker, which unmaps the buffers
     /// and closes the device (nothing if stopped).
-    void stop();
+    void stop() override;
     /// Moves to the next camera, streaming from it if running. With a
-    /// single device this only retries a failed one.
-    void switchToNext();
+    /// single device this only retries a failed one. Always true: the
+    /// switch is this camera's.
+    bool switchToNext() override;
     /// True while running.
     bool isRunning() const;
 
     /// A copy of the latest frame into `pixels` (`width()` x `height()` RGBA
     /// words); the next test pattern frame after a failure. False while the
     /// device has sent no frame yet.
-    bool latestFrame(std::vector<std::uint32_t>& pixels);
+    bool latestFrame(std::vector<std::uint32_t>& pixels) override;
+
+    /// Always its device (`Showing::Device`).
+    Showing showing() const override { return Showing::Device; }
+    /// `width()`, `height()`, `isFront()` and `count()`.
+    common::CameraState state() const override;
 
 private:
     void startWorker();

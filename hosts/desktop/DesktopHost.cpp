@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/data/AssetVariants.h"
 #include "engine/data/FileUtils.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
@@ -76,7 +77,16 @@ bool DesktopHost::start(std::string& error) {
     if (!context_)
         return false;
 
-    ze::FileUtils::shared().setSearchRoots({options_.assetDir});
+    // The pictures for the screen's density: as asked, else the drawable's
+    // pixels over the window's points (SDL's size in points).
+    float density = options_.density;
+    if (!(density > 0)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(context_->window(), &w, &h);
+        density =
+            w > 0 ? static_cast<float>(context_->framebufferWidth()) / static_cast<float>(w) : 1.0f;
+    }
+    ze::Director::instance().setContentScaleFactor(ze::useAssetPackage(options_.assetDir, density));
     if (!options_.dataDir.empty())
         ze::FileUtils::shared().setWritablePath(options_.dataDir);
     if (options_.language)

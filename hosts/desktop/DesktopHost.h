@@ -27,6 +27,9 @@ struct DesktopOptions {
     std::optional<int> language; ///< --lang: the engine's language code; none = the locale's
     int windowWidth = 576;       ///< --size W x H, window points
     int windowHeight = 768;
+    /// --density: device pixels a point, which picks the pictures' variant;
+    /// 0 = the window's drawable pixels over its points (2 on a 2x display)
+    float density = 0;
     std::string shotPath;    ///< where F12 writes its shot (ZB_DESKTOP_SHOT); empty = data folder
     int shotAfterFrames = 0; ///< > 0: one shot after that many frames (ZB_DESKTOP_SHOT_AFTER)
 };

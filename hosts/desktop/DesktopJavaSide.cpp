@@ -10,9 +10,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "hosts/common/ExitConfirmation.h"
+#include "hosts/common/MailSubject.h"
 #include "hosts/common/NativeCallbacks.h"
 #include "hosts/common/OutsidePages.h"
 #include "hosts/desktop/ChildProcess.h"
+#include "hosts/desktop/DesktopCamera.h"
 
 namespace zb::desktop {
 
@@ -120,8 +123,12 @@ bool putInOutbox(const fs::path& outbox, const std::string& kind, const std::str
 
 } // namespace
 
-DesktopJavaSide::DesktopJavaSide(ParentalGate::Asker gateAsker)
-    : camera_(DesktopCamera::findDevices("/dev")) {
+DesktopJavaSide::DesktopJavaSide(ParentalGate::Asker gateAsker) {
+    // Without a capture device the stand-in side's camera answers: the
+    // moving test pattern of two cameras.
+    auto camera = std::make_unique<DesktopCamera>(DesktopCamera::findDevices("/dev"));
+    if (camera->hasDevices())
+        setCameraSource(std::move(camera));
     if (!gateAsker && findProgram("zenity"))
         gateAsker = ParentalGate::askInZenity;
     if (gateAsker)
@@ -139,7 +146,6 @@ void DesktopJavaSide::askGrownUp(const std::string& what, std::function<void()> 
 }
 
 DesktopJavaSide::~DesktopJavaSide() {
-    camera_.stop();
     terminateChildren();
     std::lock_guard lock(workersMutex_);
     // Helper programs end at once; a dialog waits for the player, so give
@@ -194,7 +200,7 @@ std::string DesktopJavaSide::pageFor(const std::string& method) {
 }
 
 void DesktopJavaSide::onExitDialog() {
-    ExitConfirmation::open();
+    common::ExitConfirmation::open();
 }
 
 void DesktopJavaSide::onOpenPage(const std::string& method) {
@@ -266,42 +272,10 @@ void DesktopJavaSide::onShare(const std::string& method, const std::string& path
 
 void DesktopJavaSide::onSendEmail(const std::string& method, const std::string& path) {
     fs::path outbox = fs::path(ze::FileUtils::shared().getWritablePath()) / "outbox";
-    std::string subject =
-        method == "sendTrophyEmail" ? "My Zimbarelle trophy" : "My Zimbarelle picture";
+    std::string subject = common::mailSubjectFor(method);
     runInBackground([outbox, method, path, subject] {
         putInOutbox(outbox, method, path, "Subject: " + subject);
     });
-}
-
-// Without a capture device the stand-in side's camera answers: the moving
-// test pattern of two cameras.
-void DesktopJavaSide::onStartCamera() {
-    if (camera_.hasDevices())
-        camera_.start();
-}
-
-void DesktopJavaSide::onFinishCamera() {
-    if (camera_.hasDevices())
-        camera_.stop();
-}
-
-void DesktopJavaSide::onSwitchCamera() {
-    if (camera_.hasDevices())
-        camera_.switchToNext();
-    else
-        JavaSide::onSwitchCamera();
-}
-
-common::JavaSide::CameraState DesktopJavaSide::cameraState() const {
-    if (!camera_.hasDevices())
-        return JavaSide::cameraState();
-    return {camera_.width(), camera_.height(), camera_.isFront(), camera_.count()};
-}
-
-bool DesktopJavaSide::fillCameraFrame(std::vector<std::uint32_t>& pixels) {
-    if (!camera_.hasDevices())
-        return JavaSide::fillCameraFrame(pixels);
-    return camera_.latestFrame(pixels);
 }
 
 } // namespace zb::desktop

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "hosts/common/JavaSide.h"
-#include "hosts/desktop/DesktopCamera.h"
-#include "hosts/desktop/ExitConfirmation.h"
 #include "hosts/desktop/ParentalGate.h"
 
 namespace zb::desktop {
@@ -36,9 +34,10 @@ namespace zb::desktop {
 ///   notice), otherwise the engine's gate drawn over the game
 ///   (`ze::ParentalGate`); a refused share reports a cancel.
 /// - camera: the V4L2 capture devices found when this side is made
-///   (`DesktopCamera`), captured on a worker thread; without any, the
-///   stand-in side's moving test pattern and its answers (two cameras,
-///   640 x 480). A device that fails shows the test pattern too.
+///   (`DesktopCamera`, this side's camera source), captured on a worker
+///   thread; without any, the stand-in side's moving test pattern and its
+///   answers (two cameras, 640 x 480). A device that fails shows the test
+///   pattern too.
 /// Slow work runs on threads of its own; every answer reaches the game
 /// through the engine's render-thread queue.
 ///
@@ -67,11 +66,6 @@ protected:
     void onSaveGalleryOkDialog() override;
     void onShare(const std::string& method, const std::string& path) override;
     void onSendEmail(const std::string& method, const std::string& path) override;
-    void onStartCamera() override;
-    void onFinishCamera() override;
-    void onSwitchCamera() override;
-    CameraState cameraState() const override;
-    bool fillCameraFrame(std::vector<std::uint32_t>& pixels) override;
     void askGrownUp(const std::string& what, std::function<void()> pass,
                     std::function<void()> refuse) override;
 
@@ -86,7 +80,6 @@ private:
     };
     std::mutex workersMutex_;
     std::vector<Worker> workers_;
-    DesktopCamera camera_;
     std::unique_ptr<ParentalGate> dialogGate_; // null: the engine's gate
 };
 

@@ -30,6 +30,9 @@ Options:
   --lang CODE    the engine's language code (0 English, 1 Chinese, 7 Korean,
                  8 Japanese; default: from the locale)
   --size WxH     window size (default: 576x768)
+  --density D    device pixels a point (default: the window's drawable
+                 pixels over its points); 1.5 or more draws the 2x pictures
+                 of the package's variant beside DIR (DIR-2x), if built
   --help         this text
 
 Environment: ZB_DESKTOP_SHOT=FILE makes F12 write FILE;
@@ -56,8 +59,8 @@ int main(int argc, char** argv) {
             std::cout << kHelp;
             return 0;
         }
-        if (i + 1 >= args.size() ||
-            (arg != "--assets" && arg != "--data" && arg != "--lang" && arg != "--size")) {
+        if (i + 1 >= args.size() || (arg != "--assets" && arg != "--data" && arg != "--lang" &&
+                                     arg != "--size" && arg != "--density")) {
             std::cerr << "zimbarelle: unknown option or missing value: '" << arg
                       << "' (see --help)\n";
             return 2;
@@ -74,6 +77,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.language = static_cast<int>(*language);
+        } else if (arg == "--density") {
+            auto r = std::from_chars(value.data(), value.data() + value.size(), options.density);
+            if (r.ec != std::errc() || r.ptr != value.data() + value.size() ||
+                !(options.density > 0) || options.density > 8) {
+                std::cerr << "zimbarelle: --density wants device pixels a point between 0 "
+                             "and 8, e.g. 2, not '"
+                          << value << "'\n";
+                return 2;
+            }
         } else {
             std::size_t x = value.find_first_of("xX");
             if (x == std::string::npos || !parseInt(value.substr(0, x), options.windowWidth) ||

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/data/AssetVariants.h"
 #include "engine/data/FileUtils.h"
 #include "engine/debug/GraphDump.h"
 #include "engine/debug/StateRegistry.h"
@@ -75,7 +76,8 @@ bool HeadlessHost::start(std::string& error) {
     // Files: the asset package and a writable directory.
     if (!std::filesystem::is_directory(options_.assetDir))
         ze::log("headless: asset directory '%s' does not exist", options_.assetDir.c_str());
-    ze::FileUtils::shared().setSearchRoots({options_.assetDir});
+    ze::Director::instance().setContentScaleFactor(
+        ze::useAssetPackage(options_.assetDir, options_.density));
     std::string data = options_.dataDir;
     if (data.empty()) {
         ownedTempDir_ = makeTempDir();

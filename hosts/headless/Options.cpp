@@ -43,7 +43,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--assets" || arg == "--data" || arg == "--script" || arg == "--out" ||
-                   arg == "--frame" || arg == "--lang") {
+                   arg == "--frame" || arg == "--lang" || arg == "--density") {
             if (!value(text) || text.empty())
                 return {std::nullopt, arg + " needs a value"};
             if (arg == "--assets")
@@ -57,7 +57,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             else if (arg == "--frame" && !parseFrame(text, options.frameWidth, options.frameHeight))
                 return {std::nullopt,
                         "--frame wants WxH in pixels, e.g. 768x1024, not '" + text + "'"};
-            else if (arg == "--lang") {
+            else if (arg == "--density") {
+                float density = 0;
+                auto result = std::from_chars(text.data(), text.data() + text.size(), density);
+                if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+                    !(density > 0) || density > 8)
+                    return {std::nullopt, "--density wants device pixels a point between 0 and "
+                                          "8, e.g. 2, not '" +
+                                              text + "'"};
+                options.density = density;
+            } else if (arg == "--lang") {
                 auto language = ze::Language::parse(text);
                 if (!language)
                     return {std::nullopt, "--lang wants the engine's language code (0 English, "
@@ -86,6 +95,9 @@ Options:
                   (default: a fresh temporary directory)
   --frame WxH     frame size in pixels (default: 768x1024); the 768 x 1024
                   design area is shown whole (show-all), with bars if needed
+  --density D     device pixels a point (default: 1): 2 (with --frame
+                  1536x2048) draws the 2x pictures of the package's variant
+                  beside --assets (DIR-2x), 1x where it has none
   --lang CODE     the engine's language code: 0 English (default), 1 Chinese,
                   7 Korean, 8 Japanese (a two-letter code such as ko also works)
   --script FILE   the script to run; '-' reads standard input

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;  ///< --data: writable directory; empty = a fresh temporary one
     int frameWidth = 768; ///< --frame W x H, pixels
     int frameHeight = 1024;
+    float density = 1;        ///< --density: device pixels a point (picks the pictures' variant)
     int language = 0;         ///< --lang: the engine's language code, 0 English
     std::string scriptPath;   ///< --script: a file, or "-" for standard input; empty = none
     std::string outDir = "."; ///< --out: where shots and dumps go

@@ -22,7 +22,6 @@
 #include "hosts/common/StateDump.h"
 #include "hosts/common/TraceRecorder.h"
 #include "hosts/web/WebGLContext.h"
-#include "hosts/web/WebJavaSide.h"
 #include "hosts/web/audio/WebAudioBackend.h"
 #include "hosts/web/java/BrowserJavaSide.h"
 
@@ -139,7 +138,7 @@ bool WebHost::start(std::string& error) {
     // Sound through the page's Web Audio; what the game asks for is also
     // kept for the state dump.
     auto audio = std::make_unique<WebAudioBackend>();
-    audio_ = &audio->recording();
+    audio_ = audio.get();
     ze::AudioEngine::shared().setBackend(std::move(audio));
 
     java_ = std::make_unique<BrowserJavaSide>();

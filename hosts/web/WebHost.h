@@ -23,7 +23,6 @@ class TraceRecorder;
 namespace zb::web {
 
 class WebGLContext;
-class WebJavaSide;
 
 /// One host per page. `start()` runs once the asset package is loaded and the
 /// saved files are back from the browser's storage; from then on the browser

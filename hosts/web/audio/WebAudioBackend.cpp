@@ -42,94 +42,64 @@ std::string fileOf(const std::string& path) {
 }
 } // namespace
 
-void WebAudioBackend::playMusic(const std::string& path, bool loop) {
-    recording_.playMusic(path, loop);
-    std::string file = fileOf(path);
-    if (file.empty())
-        zb_audio_stop_music(0);
-    else
-        zb_audio_play_music(file.c_str(), loop ? 1 : 0);
-}
-
-void WebAudioBackend::stopMusic(bool releaseData) {
-    recording_.stopMusic(releaseData);
-    zb_audio_stop_music(releaseData ? 1 : 0);
-}
-
-void WebAudioBackend::pauseMusic() {
-    recording_.pauseMusic();
-    zb_audio_pause_music();
-}
-
-void WebAudioBackend::resumeMusic() {
-    recording_.resumeMusic();
-    zb_audio_resume_music();
-}
-
-void WebAudioBackend::rewindMusic() {
-    recording_.rewindMusic();
-    zb_audio_rewind_music();
-}
-
-bool WebAudioBackend::isMusicPlaying() const {
-    return recording_.isMusicPlaying();
-}
-
-void WebAudioBackend::setMusicVolume(float volume) {
-    recording_.setMusicVolume(volume);
-    zb_audio_music_volume(static_cast<double>(volume));
-}
-
-void WebAudioBackend::preloadMusic(const std::string& path) {
-    recording_.preloadMusic(path);
-    if (std::string file = fileOf(path); !file.empty())
-        zb_audio_preload(file.c_str());
-}
-
-bool WebAudioBackend::playEffect(unsigned id, const std::string& path, bool loop, float volume) {
-    recording_.playEffect(id, path, loop, volume);
-    std::string file = fileOf(path);
-    if (file.empty())
-        return false;
-    zb_audio_play_effect(id, file.c_str(), loop ? 1 : 0, static_cast<double>(volume));
+bool WebAudioBackend::play(const ze::AudioEvent& request) {
+    using Kind = ze::AudioEvent::Kind;
+    switch (request.kind) {
+    case Kind::PlayMusic:
+        if (std::string file = fileOf(request.path); !file.empty())
+            zb_audio_play_music(file.c_str(), request.loop ? 1 : 0);
+        else
+            zb_audio_stop_music(0);
+        return true;
+    case Kind::StopMusic:
+        zb_audio_stop_music(request.releaseData ? 1 : 0);
+        return true;
+    case Kind::PauseMusic:
+        zb_audio_pause_music();
+        return true;
+    case Kind::ResumeMusic:
+        zb_audio_resume_music();
+        return true;
+    case Kind::RewindMusic:
+        zb_audio_rewind_music();
+        return true;
+    case Kind::MusicVolume:
+        zb_audio_music_volume(static_cast<double>(request.volume));
+        return true;
+    case Kind::PreloadMusic:
+    case Kind::PreloadEffect:
+        if (std::string file = fileOf(request.path); !file.empty())
+            zb_audio_preload(file.c_str());
+        return true;
+    case Kind::PlayEffect: {
+        std::string file = fileOf(request.path);
+        if (file.empty())
+            return false;
+        zb_audio_play_effect(request.id, file.c_str(), request.loop ? 1 : 0,
+                             static_cast<double>(request.volume));
+        return true;
+    }
+    case Kind::StopEffect:
+        zb_audio_stop_effect(request.id);
+        return true;
+    case Kind::PauseEffect:
+        zb_audio_pause_effect(request.id);
+        return true;
+    case Kind::ResumeEffect:
+        zb_audio_resume_effect(request.id);
+        return true;
+    case Kind::StopAllEffects:
+        zb_audio_stop_all_effects();
+        return true;
+    case Kind::UnloadEffect:
+        if (std::string file = fileOf(request.path); !file.empty())
+            zb_audio_unload(file.c_str());
+        return true;
+    case Kind::EffectsVolume:
+        zb_audio_effects_volume(static_cast<double>(request.volume));
+        return true;
+    }
     return true;
-}
-
-void WebAudioBackend::stopEffect(unsigned id) {
-    recording_.stopEffect(id);
-    zb_audio_stop_effect(id);
-}
-
-void WebAudioBackend::pauseEffect(unsigned id) {
-    recording_.pauseEffect(id);
-    zb_audio_pause_effect(id);
-}
-
-void WebAudioBackend::resumeEffect(unsigned id) {
-    recording_.resumeEffect(id);
-    zb_audio_resume_effect(id);
-}
-
-void WebAudioBackend::stopAllEffects() {
-    recording_.stopAllEffects();
-    zb_audio_stop_all_effects();
-}
-
-void WebAudioBackend::preloadEffect(const std::string& path) {
-    recording_.preloadEffect(path);
-    if (std::string file = fileOf(path); !file.empty())
-        zb_audio_preload(file.c_str());
-}
-
-void WebAudioBackend::unloadEffect(const std::string& path) {
-    recording_.unloadEffect(path);
-    if (std::string file = fileOf(path); !file.empty())
-        zb_audio_unload(file.c_str());
-}
-
-void WebAudioBackend::setEffectsVolume(float volume) {
-    recording_.setEffectsVolume(volume);
-    zb_audio_effects_volume(static_cast<double>(volume));
 }
 
 } // namespace zb::web

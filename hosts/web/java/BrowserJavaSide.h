@@ -14,10 +14,11 @@ namespace zb::web {
 ///   to at most 2048 pixels on its long side, and handed to the game as a
 ///   file outside the saved folder. A file that is not a picture or is too
 ///   large is told to the player and answered with a cancel.
-/// - camera: the browser's camera, asked for when the camera screen starts
-///   it; while the permission is pending the game gets no frame. A refusal,
-///   no camera, or a camera that stops is answered as a desktop without a
-///   camera answers: the stand-in's moving test pattern (with a trace line).
+/// - camera: the browser's camera (`BrowserCamera`), asked for when the
+///   camera screen starts it; while the permission is pending the game gets
+///   no frame. A refusal, no camera, or a camera that stops is answered as a
+///   desktop without a camera answers: the stand-in's moving test pattern
+///   (with a trace line).
 /// - save to gallery: a download, and a copy in the browser's own photo
 ///   store; a store that refuses (no room, private browsing) is told to the
 ///   player; the saved message is drawn by the game.
@@ -26,8 +27,9 @@ namespace zb::web {
 ///   download and a completed share.
 /// - mail: the photo downloaded and a mail link opened.
 /// - outside pages: a new tab or window.
-/// - exit confirmation: drawn by the game; leaving ends the game and the
-///   page says goodbye (a page cannot close itself).
+/// - exit confirmation: drawn by the game (`common::ExitConfirmation`);
+///   leaving ends the game and the page says goodbye (a page cannot close
+///   itself).
 /// - outside pages, shares and mail first pass the grown-ups' question drawn
 ///   by the game, as on every host; a refused share is a cancel.
 /// - messages of the engine's message box: drawn by the game, one at a time.
@@ -35,8 +37,8 @@ namespace zb::web {
 /// render-thread queue.
 class BrowserJavaSide : public common::JavaSide {
 public:
-    /// Turns the grown-ups' question on and draws the engine's messages
-    /// in the game.
+    /// Turns the grown-ups' question on, draws the engine's messages in the
+    /// game and takes the browser's camera.
     BrowserJavaSide();
     ~BrowserJavaSide() override;
 
@@ -48,11 +50,6 @@ protected:
     void onSaveGalleryOkDialog() override;
     void onShare(const std::string& method, const std::string& path) override;
     void onSendEmail(const std::string& method, const std::string& path) override;
-    void onStartCamera() override;
-    void onFinishCamera() override;
-    void onSwitchCamera() override;
-    CameraState cameraState() const override;
-    bool fillCameraFrame(std::vector<std::uint32_t>& pixels) override;
 };
 
 /// Shows `text` to the player, drawn by the game, at the start of the next

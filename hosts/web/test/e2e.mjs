@@ -10,27 +10,13 @@ import { join } from 'node:path';
 
 import { Game, launchBrowser, repo, webBuildDir } from './game.mjs';
 import { decodePng, meanColour, meanDifference, pixelAt } from './png.mjs';
+import { expect, finish, step } from './steps.mjs';
 import { serve } from '../serve.mjs';
 
 const outIndex = process.argv.indexOf('--out');
 const out = outIndex > 0 ? process.argv[outIndex + 1] : mkdtempSync(join(tmpdir(), 'zimbarelle-web-'));
 mkdirSync(out, { recursive: true });
 
-const results = [];
-async function step(name, body) {
-  const t0 = Date.now();
-  try {
-    await body();
-    results.push({ name, ok: true });
-    console.log(`ok     ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    results.push({ name, ok: false });
-    console.log(`FAILED ${name}: ${e.stack || e}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 const brightness = c => (c[0] + c[1] + c[2]) / 3;
 const worn = (state, character) => state.globals.iconDisplay[character]
   .map((shown, id) => (shown ? -1 : id)).filter(id => id >= 0);
@@ -361,7 +347,4 @@ try {
   server.close();
 }
 
-const passed = results.filter(r => r.ok).length;
-console.log(`web e2e: shots in ${out}`);
-console.log(`${passed} passed, ${results.length - passed} failed`);
-process.exit(passed === results.length ? 0 : 1);
+finish('web e2e', out);

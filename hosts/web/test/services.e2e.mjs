@@ -17,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { Game, webBuildDir } from './game.mjs';
 import { decodePng, meanColour, pixelAt } from './png.mjs';
 import { downloadsOf, encodePng, launchWith, traceOf } from './services.mjs';
+import { Skip, expect, finish, step } from './steps.mjs';
 import { serve } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -24,27 +25,6 @@ const outIndex = process.argv.indexOf('--out');
 const out = outIndex > 0 ? process.argv[outIndex + 1] : mkdtempSync(join(tmpdir(), 'zimbarelle-services-'));
 mkdirSync(out, { recursive: true });
 
-const results = [];
-class Skip extends Error {}
-async function step(name, body) {
-  const t0 = Date.now();
-  try {
-    await body();
-    results.push({ name, ok: true });
-    console.log(`ok     ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    if (e instanceof Skip) {
-      results.push({ name, ok: true, skipped: true });
-      console.log(`skip   ${name}: ${e.message}`);
-      return;
-    }
-    results.push({ name, ok: false });
-    console.log(`FAILED ${name}: ${e.stack || e}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 const sleep = ms => new Promise(done => setTimeout(done, ms));
 
 // Waits until `dir` holds a finished download not in `known`; returns its path.
@@ -480,8 +460,4 @@ try {
   server.close();
 }
 
-const skipped = results.filter(r => r.skipped).length;
-const passed = results.filter(r => r.ok).length - skipped;
-console.log(`web services e2e: shots in ${out}`);
-console.log(`${passed} passed, ${results.length - passed - skipped} failed, ${skipped} skipped`);
-process.exit(passed + skipped === results.length ? 0 : 1);
+finish('web services e2e', out);

@@ -155,5 +155,33 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndPassedToANewBackend) {
     EXPECT_FLOAT_EQ(recording().effectsVolume(), 0.75f);
 }
 
+// A backend that plays elsewhere sees each request once it is recorded, and
+// its answer is the effect's.
+TEST_F(AudioEngineTest, APlayingBackendGetsEachRequestAfterTheRecording) {
+    class Player final : public RecordingAudioBackend {
+    public:
+        std::vector<std::pair<Kind, std::size_t>> seen; // kind, events recorded by then
+    protected:
+        bool play(const AudioEvent& request) override {
+            seen.emplace_back(request.kind, events().size());
+            return request.kind != Kind::PlayEffect || request.path != "missing.wav";
+        }
+    };
+    audio.setBackend(std::make_unique<Player>());
+    auto& player = dynamic_cast<Player&>(audio.getBackend());
+    player.seen.clear(); // the volumes handed to a new backend
+    player.clear();
+
+    EXPECT_NE(audio.playEffect("click.wav"), 0u);
+    EXPECT_EQ(audio.playEffect("missing.wav"), 0u);
+    audio.playBackgroundMusic("m.mp3", true);
+    audio.stopBackgroundMusic(true);
+    const std::vector<std::pair<Kind, std::size_t>> expected = {
+        {Kind::PlayEffect, 1}, {Kind::PlayEffect, 2}, {Kind::PlayMusic, 3}, {Kind::StopMusic, 4}};
+    EXPECT_EQ(player.seen, expected);
+    EXPECT_EQ(player.events()[3].path, "m.mp3"); // a stop names what it stops
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
 } // namespace
 } // namespace ze

@@ -30,6 +30,15 @@ public:
             return l.find(part) != std::string::npos;
         }));
     }
+    /// True when some line contains `part`.
+    bool has(std::string_view part) const { return count(part) > 0; }
+    /// Every line, each ending with a newline (for a failure's message).
+    std::string all() const {
+        std::string text;
+        for (const auto& line : lines)
+            text += line + "\n";
+        return text;
+    }
 
     std::vector<std::string> lines;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,38 +16,13 @@
 
 namespace ze::test {
 
-/// `image` as a baseline JPEG (alpha dropped).
-inline std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality = 95) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width());
-    info.image_height = static_cast<JDIMENSION>(image.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_RGBA;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(image.data() + info.next_scanline * image.width() * 4);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
-
-/// A `width` x `height` JPEG of one four-channel colour, stored as
-/// `space` (JCS_CMYK or JCS_YCCK) with the Adobe marker that print tools
-/// write: `cmyk` is ink as they store it, inverted (255 is no ink).
-inline std::vector<std::uint8_t>
-encodeFourChannelJpeg(int width, int height, const std::uint8_t (&cmyk)[4], J_COLOR_SPACE space) {
+/// Compresses `height` rows of `width` four-channel pixels, `input`
+/// colours, into a baseline JPEG at `quality`, stored as `stored` (or as
+/// the library's default for `input`). `rowAt(y)` gives row `y`, top first.
+template <class RowAt>
+std::vector<std::uint8_t> compressJpeg(int width, int height, J_COLOR_SPACE input,
+                                       std::optional<J_COLOR_SPACE> stored, int quality,
+                                       RowAt rowAt) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -57,23 +33,38 @@ encodeFourChannelJpeg(int width, int height, const std::uint8_t (&cmyk)[4], J_CO
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.in_color_space = input;
     jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, space);
-    jpeg_set_quality(&info, 95, TRUE);
+    if (stored)
+        jpeg_set_colorspace(&info, *stored);
+    jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = cmyk[i % 4];
     while (info.next_scanline < info.image_height) {
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
+        JSAMPROW row = const_cast<JSAMPROW>(rowAt(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
     std::vector<std::uint8_t> bytes(buffer, buffer + size);
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+/// `image` as a baseline JPEG (alpha dropped).
+inline std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality = 95) {
+    return compressJpeg(image.width(), image.height(), JCS_EXT_RGBA, std::nullopt, quality,
+                        [&](JDIMENSION y) { return image.data() + y * image.width() * 4; });
+}
+
+/// A `width` x `height` JPEG of one four-channel colour, stored as
+/// `space` (JCS_CMYK or JCS_YCCK) with the Adobe marker that print tools
+/// write: `cmyk` is ink as they store it, inverted (255 is no ink).
+inline std::vector<std::uint8_t>
+encodeFourChannelJpeg(int width, int height, const std::uint8_t (&cmyk)[4], J_COLOR_SPACE space) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = cmyk[i % 4];
+    return compressJpeg(width, height, JCS_CMYK, space, 95, [&](JDIMENSION) { return row.data(); });
 }
 
 /// The CRC-32 of PNG chunks.

@@ -9,12 +9,12 @@
 #include "engine/render/PictureCoverage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/SpriteDrawFixture.h"
 
 namespace ze::test {
 namespace {
 
-class MeshedSpriteTest : public RenderFixture {
+class MeshedSpriteTest : public SpriteDrawFixture {
 protected:
     static constexpr int kFrame = 256;
     static constexpr int kWide = 220, kHigh = 200;
@@ -43,13 +43,6 @@ protected:
                     image.setPixel(x, y, {250, 250, 0, 60});
             }
         return image;
-    }
-
-    static int largestDifference(const Image& a, const Image& b) {
-        int worst = 0;
-        for (std::size_t i = 0; i < a.byteSize(); ++i)
-            worst = std::max(worst, std::abs(int(a.data()[i]) - int(b.data()[i])));
-        return worst;
     }
 };
 
@@ -129,8 +122,7 @@ TEST_F(MeshedSpriteTest, MeshDrawsTheSamePixelsAsTheWholePicture) {
         {"turned: one trimmed quad", [](Sprite* s) { s->setRotation(33); }, false},
     };
     Texture2D* texture = Texture2D::createWithImage(picture());
-    GLProgram* own = GLProgram::createLinked(GLProgram::kPositionTextureColorVertex,
-                                             GLProgram::kPositionTextureColorFragment);
+    GLProgram* own = wholeProgram();
     ASSERT_TRUE(texture && own);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +135,7 @@ TEST_F(MeshedSpriteTest, MeshDrawsTheSamePixelsAsTheWholePicture) {
             c.setup(s);
         }
         Renderer::Capture meshQuads;
-        renderer_->setCapture(&meshQuads);
-        Image meshFrame = drawFrame(meshed);
-        renderer_->setCapture(nullptr);
+        Image meshFrame = drawRecorded(meshed, meshQuads);
         Image wholeFrame = drawFrame(whole);
         // Turned, the one trimmed quad may round a texel's blend apart.
         EXPECT_LE(largestDifference(meshFrame, wholeFrame), c.meshed ? 0 : 1);
@@ -170,8 +160,7 @@ TEST_F(MeshedSpriteTest, AFrameOfAPictureIsMeshedWithinItsRectangle) {
     ASSERT_TRUE(texture);
     // The reference: the same rectangle through a program of its own,
     // which is never meshed (and samples linearly, as exact quads look).
-    GLProgram* own = GLProgram::createLinked(GLProgram::kPositionTextureColorVertex,
-                                             GLProgram::kPositionTextureColorFragment);
+    GLProgram* own = wholeProgram();
     ASSERT_TRUE(own);
     struct Case {
         const char* name;
@@ -196,9 +185,7 @@ TEST_F(MeshedSpriteTest, AFrameOfAPictureIsMeshedWithinItsRectangle) {
             s->setScale(c.scale);
         }
         Renderer::Capture quads;
-        renderer_->setCapture(&quads);
-        Image meshFrame = drawFrame(meshed);
-        renderer_->setCapture(nullptr);
+        Image meshFrame = drawRecorded(meshed, quads);
         EXPECT_EQ(largestDifference(meshFrame, drawFrame(whole)), 0);
         EXPECT_LE(quads.quads.size(), c.most);
         if (c.most == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // Test support: a headless GL context with a renderer, pictures made in code,
-// pixel probes and trace capture.
+// pixel probes and trace capture (`TraceCapture`).
 
 #include <gtest/gtest.h>
 
@@ -24,38 +24,9 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/data/TraceCapture.h"
 
 namespace ze::test {
-
-/// Keeps every trace line written while it lives.
-class TraceCapture {
-public:
-    TraceCapture() {
-        previous_ = setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { setLogSink(std::move(previous_)); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
-    /// True when some line contains `part`.
-    bool has(std::string_view part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::string all() const {
-        std::string text;
-        for (const auto& line : lines)
-            text += line + "\n";
-        return text;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
 
 /// Colour equality within `tolerance` per channel, with a readable failure.
 inline ::testing::AssertionResult colorNear(Color4B actual, Color4B expected, int tolerance = 3) {

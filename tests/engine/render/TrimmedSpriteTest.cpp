@@ -9,12 +9,12 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/SpriteDrawFixture.h"
 
 namespace ze::test {
 namespace {
 
-class TrimmedSpriteTest : public RenderFixture {
+class TrimmedSpriteTest : public SpriteDrawFixture {
 protected:
     /// A 40 x 30 picture, transparent but for a soft-edged patch off its
     /// centre: columns 9..24, rows 5..16 (top row first), red on the left
@@ -28,23 +28,6 @@ protected:
                 image.setPixel(x, y, x < 17 ? Color4B{255, 0, 0, a} : Color4B{0, 255, 0, a});
             }
         return image;
-    }
-
-    /// Draws `sprite` as the only node and returns the frame and the quads
-    /// the renderer was given.
-    Image drawRecorded(Sprite* sprite, Renderer::Capture& capture) {
-        renderer_->setCapture(&capture);
-        Image frame = drawFrame(sprite);
-        renderer_->setCapture(nullptr);
-        return frame;
-    }
-
-    /// The largest per-channel difference between two frames.
-    static int largestDifference(const Image& a, const Image& b) {
-        int worst = 0;
-        for (std::size_t i = 0; i < a.byteSize(); ++i)
-            worst = std::max(worst, std::abs(int(a.data()[i]) - int(b.data()[i])));
-        return worst;
     }
 };
 
@@ -104,8 +87,7 @@ TEST_F(TrimmedSpriteTest, TrimmedPictureDrawsTheSamePixelsAsTheWholeOne) {
     };
     Texture2D* texture = Texture2D::createWithImage(patch());
     ASSERT_TRUE(texture);
-    GLProgram* own = GLProgram::createLinked(GLProgram::kPositionTextureColorVertex,
-                                             GLProgram::kPositionTextureColorFragment);
+    GLProgram* own = wholeProgram();
     ASSERT_TRUE(own);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +152,7 @@ TEST_F(TrimmedSpriteTest, TrimmedSpriteKeepsTheWholePicturesGeometry) {
 TEST_F(TrimmedSpriteTest, SpritesThatRelyOnTheWholeTextureAreDrawnWhole) {
     Texture2D* texture = Texture2D::createWithImage(patch());
     ASSERT_TRUE(texture);
-    GLProgram* own = GLProgram::createLinked(GLProgram::kPositionTextureColorVertex,
-                                             GLProgram::kPositionTextureColorFragment);
+    GLProgram* own = wholeProgram();
     ASSERT_TRUE(own);
     struct Case {
         const char* name;
@@ -283,8 +264,7 @@ TEST_F(TrimmedSpriteTest, PictureShownTexelForPixelIsSampledNearestWithTheSamePi
     Texture2D* aliased = Texture2D::createWithImage(picture);
     ASSERT_TRUE(texture && aliased);
     aliased->setAliasTexParameters();
-    GLProgram* own = GLProgram::createLinked(GLProgram::kPositionTextureColorVertex,
-                                             GLProgram::kPositionTextureColorFragment);
+    GLProgram* own = wholeProgram();
     ASSERT_TRUE(own);
     struct Case {
         const char* name;

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "bridge/OFJNIFunctions.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
+#include "dressup/Dress.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/Jni.h"
@@ -363,7 +365,9 @@ TEST_F(BridgeJvmTest, TheConfirmedExitSavesTheGameAndEndsTheDirector) {
     loadGameLibraryFromJava();
     globals* g = globals::sharedGlobals();
     g->boyDressDisplay = true; // what the player did since the last save
-    g->bodyMask[2] = 5;
+    OwnedDress worn = Dress::createOwned();
+    worn->initWithIdAndParent(0);
+    WornGarments(*g, 2).occupy(std::move(worn), 5);
     ze::Director& director = ze::Director::instance();
     director.runWithScene(ze::Scene::create());
     ASSERT_FALSE(director.hasEnded());
@@ -372,7 +376,7 @@ TEST_F(BridgeJvmTest, TheConfirmedExitSavesTheGameAndEndsTheDirector) {
     EXPECT_TRUE(deliver("nativeExitOK")) << all(trace);
     nextFrame();
     g->boyDressDisplay = false;
-    g->bodyMask[2] = 0;
+    WornGarments(*g, 2).clear();
 
     EXPECT_EQ(trace.count("exit game!"), 1u) << all(trace);
     EXPECT_TRUE(director.hasEnded());

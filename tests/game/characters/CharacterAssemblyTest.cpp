@@ -10,6 +10,7 @@
 #include "characters/character.h"
 #include "characters/girl.h"
 #include "characters/princess.h"
+#include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
 #include "engine/widgets/ParticleSystem.h"
@@ -157,15 +158,12 @@ TEST_F(CharacterAssemblyTest, GarmentMissingFromTheCatalogueIsTakenOffAndGivenBa
     globals& g = *globals::sharedGlobals();
     // A stored id the list does not have (40 and up are beyond every list),
     // and one whose picture is gone.
-    Dress* unknown = Dress::createOwned();
+    OwnedDress unknown = Dress::createOwned();
     unknown->initWithIdAndParent(45);
-    g.wornDress[0][3] = unknown;
-    g.wornDress[0][4] = unknown;
-    g.bodyMask[0] |= 0x18;
-    Dress* pictureless = Dress::createOwned();
+    WornGarments(g, 0).occupy(std::move(unknown), 0x18);
+    OwnedDress pictureless = Dress::createOwned();
     pictureless->initWithIdAndParent(7);
-    g.wornDress[0][12] = pictureless;
-    g.bodyMask[0] |= 1 << 12;
+    WornGarments(g, 0).occupy(std::move(pictureless), 1 << 12);
     g.iconDisplay[0][7] = false;
     wear(36); // the pendant (slot 7) is fine
 

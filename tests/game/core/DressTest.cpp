@@ -30,13 +30,13 @@ protected:
         ze::Sprite* sprite =
             ze::Sprite::createWithTexture(ze::Texture2D::createWithImage(solid(10, 300, kRed)));
         sprite->setPosition(0, 200);
-        dress_ = ze::RefPtr<Dress>::adopt(Dress::createOwned());
+        dress_ = Dress::createOwned();
         dress_->initWithIdAndParent(0);
         dress_->setDress(sprite);
-        return dress_.get();
+        return Dress::of(dress_.get());
     }
 
-    ze::RefPtr<Dress> dress_;
+    OwnedDress dress_;
 };
 
 struct HitCase {
@@ -79,7 +79,7 @@ TEST_F(DressTest, SetDressReleasesTheFormerPictureOnceAndHoldsTheNewOne) {
     unsigned firstCount = first->referenceCount();
     unsigned secondCount = second->referenceCount();
 
-    ze::RefPtr<Dress> dress = ze::RefPtr<Dress>::adopt(Dress::createOwned());
+    OwnedDress dress = Dress::createOwned();
     dress->setDress(first);
     EXPECT_EQ(first->referenceCount(), firstCount + 1);
     dress->setDress(second);

@@ -66,7 +66,6 @@ protected:
         g->dressProperties = nullptr;
         g->dressKeys = nullptr;
         for (int c = 0; c < kCharacterCount; ++c) {
-            g->bodyMask[c] = 0;
             for (int& kept : g->unresolvedWornDress[c])
                 kept = -1;
             for (int id = 0; id < kMaxDresses; ++id) {

@@ -130,13 +130,11 @@ TEST_F(GlobalsTest, SaveWritesTheNumberedKeysInOneFlush) {
     writeGirlList(40);
     g->currentCharacter = 1;
     g->setDressesData();
-    Dress* dress = Dress::createOwned();
+    OwnedDress dress = Dress::createOwned();
     dress->initWithIdAndParent(33);
-    g->wornDress[1][20] = dress; // key 1 x 40 + 20
-    g->wornDress[1][19] = dress;
-    g->bodyMask[1] = 3 << 19;
-    g->paintedDress[1][5] = "g5_big.png"; // key 45
-    g->iconDisplay[3][39] = false;        // key 159
+    WornGarments(*g, 1).occupy(std::move(dress), 3 << 19); // keys 1 x 40 + 19 and + 20
+    g->paintedDress[1][5] = "g5_big.png";                  // key 45
+    g->iconDisplay[3][39] = false;                         // key 159
     g->catDressDisplay = true;
     g->save();
 
@@ -389,10 +387,10 @@ TEST_F(GlobalsTest, AGarmentThatCannotBeShownStaysStoredUntilItCan) {
 
         // Another screen wears something over slot 9: garment 8 gives way;
         // garment 3 is saved back untouched.
-        Dress* over = Dress::createOwned();
+        OwnedDress overOwner = Dress::createOwned();
+        GarmentRecord* over = overOwner.get();
         over->initWithIdAndParent(20);
-        g->wornDress[0][9] = over;
-        g->bodyMask[0] = 1 << 9;
+        WornGarments(*g, 0).occupy(std::move(overOwner), 1 << 9);
         g->save();
         EXPECT_EQ(store.getIntegerForKey("takeOnDress4", -2), 3);
         EXPECT_EQ(store.getIntegerForKey("takeOnDress5", -2), 3);
@@ -402,8 +400,7 @@ TEST_F(GlobalsTest, AGarmentThatCannotBeShownStaysStoredUntilItCan) {
         EXPECT_TRUE(store.getBoolForKey("selectDressTool_IconDisplay8", false));
 
         // Readable again: she wears it, one record over both slots.
-        g->wornDress[0][9] = nullptr;
-        over->release();
+        WornGarments(*g, 0).vacate(over);
         writeGirlList(40);
         g->load();
         ASSERT_NE(g->wornDress[0][4], nullptr);

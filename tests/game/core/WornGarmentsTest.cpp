@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/WornGarments.h"
 #include "dressup/Dress.h"
 #include "tests/game/core/GameFixture.h"
+#include "tests/game/core/WornTableTestAccess.h"
 
 namespace zb::test {
 namespace {
@@ -15,7 +18,7 @@ protected:
     globals& g = *globals::sharedGlobals();
 
     static OwnedDress record(int id) {
-        OwnedDress d = OwnedDress::adopt(Dress::createOwned());
+        OwnedDress d = Dress::createOwned();
         d->initWithIdAndParent(id);
         return d;
     }
@@ -23,42 +26,48 @@ protected:
 
 TEST_F(WornGarmentsTest, OccupyDisplacesWholeRecordsAndVacateHandsBackTheOwnership) {
     WornGarments table(g, 1);
-    OwnedDress dress = record(7);
-    OwnedDress skirt = record(8);
-    EXPECT_TRUE(table.occupy(dress, 0x6).empty()); // slots 1 and 2
-    EXPECT_EQ(dress->referenceCount(), 2u);        // the table's and ours
+    OwnedDress dressOwner = record(7);
+    OwnedDress skirtOwner = record(8);
+    GarmentRecord* dress = dressOwner.get();
+    GarmentRecord* skirt = skirtOwner.get();
+    EXPECT_TRUE(table.occupy(std::move(dressOwner), 0x6).empty()); // slots 1 and 2
+    EXPECT_TRUE(g.characters[1].worn.owns(dress));
+    EXPECT_EQ(dress->referenceCount(), 1u); // the table's only
 
-    // The skirt over slots 2 and 3 takes the dress off slot 1 as well.
-    auto displaced = table.occupy(skirt, 0xc);
+    // The skirt over slots 2 and 3 takes the dress off slot 1 as well, and
+    // hands its ownership back.
+    auto displaced = table.occupy(std::move(skirtOwner), 0xc);
     ASSERT_EQ(displaced.size(), 1u);
-    EXPECT_EQ(displaced[0].get(), dress.get());
+    EXPECT_EQ(displaced[0].get(), dress);
+    EXPECT_FALSE(g.characters[1].worn.owns(dress));
     EXPECT_EQ(g.wornDress[1][1], nullptr);
-    EXPECT_EQ(g.wornDress[1][2], skirt.get());
-    EXPECT_EQ(g.wornDress[1][3], skirt.get());
+    EXPECT_EQ(g.wornDress[1][2], skirt);
+    EXPECT_EQ(g.wornDress[1][3], skirt);
     EXPECT_EQ(g.bodyMask[1], 0xc);
-    displaced.clear();
-    EXPECT_EQ(dress->referenceCount(), 1u); // the table let go of it
+    displaced.clear(); // the dress ends here
 
-    // Put on again over a slot it holds: still one reference for the table.
-    EXPECT_TRUE(table.occupy(skirt, 0x10).empty());
-    EXPECT_EQ(skirt->referenceCount(), 2u);
+    // Put on over one more slot: still one record, owned once.
+    EXPECT_TRUE(table.extend(skirt, 0x10).empty());
+    EXPECT_TRUE(table.consistent());
+    EXPECT_EQ(skirt->referenceCount(), 1u);
     EXPECT_EQ(g.bodyMask[1], 0x1c);
 
-    OwnedDress back = table.vacate(skirt.get());
-    EXPECT_EQ(back.get(), skirt.get());
+    OwnedDress back = table.vacate(skirt);
+    EXPECT_EQ(back.get(), skirt);
     EXPECT_EQ(g.bodyMask[1], 0);
-    EXPECT_EQ(table.vacate(skirt.get()), nullptr); // no longer held
-    back = nullptr;
-    EXPECT_EQ(skirt->referenceCount(), 1u);
+    EXPECT_EQ(table.vacate(skirt), nullptr); // no longer held
+    EXPECT_TRUE(table.extend(skirt, 0x1).empty()) << "a record the row does not own";
+    EXPECT_EQ(g.bodyMask[1], 0);
     EXPECT_EQ(g.bodyMask[0] | g.bodyMask[2] | g.bodyMask[3], 0); // other rows untouched
 }
 
 TEST_F(WornGarmentsTest, AMaskWithoutSlotsPutsNothingOn) {
     WornGarments table(g, 0);
     OwnedDress hat = record(3);
-    auto back = table.occupy(hat, 1 << 21); // above the last slot
+    GarmentRecord* given = hat.get();
+    auto back = table.occupy(std::move(hat), 1 << 21); // above the last slot
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0].get(), hat.get());
+    EXPECT_EQ(back[0].get(), given);
     EXPECT_EQ(g.bodyMask[0], 0);
     for (GarmentRecord* d : g.wornDress[0])
         EXPECT_EQ(d, nullptr);
@@ -70,7 +79,7 @@ TEST_F(WornGarmentsTest, ABrokenTableStopsADebugBuild) {
     // A mask bit over an empty slot: a garment could be lost under it.
     EXPECT_DEATH(
         {
-            g.bodyMask[2] = 1 << 4;
+            WornTableTestAccess::setMask(g.characters[2].worn, 1 << 4);
             WornGarments(g, 2).occupy(record(1), 1);
         },
         "worn-garment table is broken");
@@ -78,10 +87,20 @@ TEST_F(WornGarmentsTest, ABrokenTableStopsADebugBuild) {
     EXPECT_DEATH(
         {
             OwnedDress shared = record(2);
-            WornGarments(g, 0).occupy(shared, 1);
-            g.wornDress[3][0] = shared.get();
-            g.bodyMask[3] = 1;
+            GarmentRecord* planted = shared.get();
+            WornGarments(g, 0).occupy(std::move(shared), 1);
+            WornTableTestAccess::plant(g.characters[3].worn, 0, planted);
+            WornTableTestAccess::setMask(g.characters[3].worn, 1);
             WornGarments(g, 3).vacate(nullptr);
+        },
+        "worn-garment table is broken");
+    // A record in a slot that its table does not own.
+    EXPECT_DEATH(
+        {
+            OwnedDress stray = record(4);
+            WornTableTestAccess::plant(g.characters[1].worn, 6, stray.get());
+            WornTableTestAccess::setMask(g.characters[1].worn, 1 << 6);
+            WornGarments(g, 1).vacate(nullptr);
         },
         "worn-garment table is broken");
 }

@@ -61,14 +61,6 @@ constexpr const char* kTwoHeadGarments = R"(<?xml version="1.0" encoding="UTF-8"
 
 class DressSelectViewSceneTest : public GameFixture {
 protected:
-    /// The scene of the current character, running.
-    DressSelectViewScene* enter() {
-        DressSelectViewScene* scene = DressSelectViewScene::create();
-        EXPECT_NE(scene, nullptr);
-        ze::Director::instance().runWithScene(scene);
-        frames(1);
-        return scene;
-    }
     /// A garment pulled out of the strip and dropped on the stage, until it
     /// has landed.
     void putOn(DressSelectViewScene* scene, int id) {
@@ -84,7 +76,7 @@ TEST_F(DressSelectViewSceneTest, OneSlotGarmentOverTwoSlotGarmentFreesTheOtherSl
     startCharacter(1);
     Dress* band = wear(0);
     ASSERT_NE(band->getDress(), nullptr);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     globals& g = *globals::sharedGlobals();
     ASSERT_EQ(g.bodyMask[1], 0x3);
 
@@ -108,7 +100,7 @@ TEST_F(DressSelectViewSceneTest, DisplacedFadeEndingDuringANewDragLeavesTheDragO
     startCharacter(0);
     wear(13); // tank top, slot 10
     wear(17); // shorts, slot 11
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     putOn(scene, 22); // the winter dress displaces both; they fade for 0.2 s
     ASSERT_EQ(scene->getDisplacedCount(), 2u);
     // A new garment is pulled out before the fades end.
@@ -129,7 +121,7 @@ TEST_F(DressSelectViewSceneTest, StagePhotoHoldsBackdropAndCharacterOnly) {
     // Garment 36 (pendant) gives the character something worn as well.
     startCharacter(0);
     wear(36);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     scene->photoWithBackground(nullptr);
     ze::RenderTexture* photo = scene->getStagePhoto();
     ASSERT_NE(photo, nullptr);
@@ -165,7 +157,7 @@ TEST_F(DressSelectViewSceneTest, AnUnreadableBackPictureLeavesTheButtonsWhereThe
     // A damaged picture in front of the package's own.
     writeFile("gfx/DressSelect/widget/btn_back_02.png", "not a picture");
     startCharacter(0);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     EXPECT_EQ(traced("placed by its designed size 90x60"), 1u);
     std::map<std::string, ze::Vec2> at;
     for (ze::Node* item : scene->getMenu()->getChildren())
@@ -179,7 +171,7 @@ TEST_F(DressSelectViewSceneTest, AnUnreadableBackPictureLeavesTheButtonsWhereThe
 
 TEST_F(DressSelectViewSceneTest, BackKeyOnlyClicksWhileAPhotoScreenOrReviewIsOpen) {
     startCharacter(0);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     for (int status : {1, 2}) {
         scene->updateStatus(status);
         clearSounds();
@@ -201,7 +193,7 @@ TEST_F(DressSelectViewSceneTest, ConfirmedExitMidDragSavesTheDraggedGarment) {
         SCOPED_TRACE(dropped ? "flying onto the character" : "under the finger");
         ze::SettingsStore::shared().followWritablePath();
         startCharacter(0);
-        DressSelectViewScene* scene = enter();
+        DressSelectViewScene* scene = enterStage();
         for (DressIcon* cell : scene->getToolLayer()->getCells())
             if (cell->getDressId() == 36)
                 cell->selected(); // pulled out of its cell

@@ -9,6 +9,7 @@
 #include "core/WornGarments.h"
 #include "core/globals.h"
 #include "dressup/Dress.h"
+#include "dressup/DressSelectViewScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -104,18 +105,27 @@ Dress* GameFixture::wear(int id) {
     ze::Dictionary* e = g.dressDictionary(id);
     EXPECT_NE(e, nullptr) << "no garment " << id;
     int mask = e ? e->intValue("mask") : 0;
-    OwnedDress d = OwnedDress::adopt(Dress::createOwned());
+    OwnedDress d = Dress::createOwned();
     d->initWithIdAndParent(id);
     d->setDress(createDressSprite(c, id));
-    // Whatever held those slots is taken off and released.
-    WornGarments(g, c).occupy(d, mask);
-    return Dress::of(d.get());
+    Dress* worn = Dress::of(d.get());
+    // Whatever held those slots is taken off and ended.
+    WornGarments(g, c).occupy(std::move(d), mask);
+    return worn;
 }
 
 ze::Scene* GameFixture::runWith(ze::Node* node) {
     ze::Scene* scene = ze::Scene::create();
     scene->addChild(node);
     ze::Director::instance().runWithScene(scene);
+    return scene;
+}
+
+DressSelectViewScene* GameFixture::enterStage() {
+    DressSelectViewScene* scene = DressSelectViewScene::create();
+    EXPECT_NE(scene, nullptr);
+    ze::Director::instance().runWithScene(scene);
+    frames(1);
     return scene;
 }
 

@@ -23,6 +23,7 @@ class Scene;
 } // namespace ze
 
 class Dress;
+class DressSelectViewScene;
 
 namespace zb::test {
 
@@ -48,6 +49,9 @@ protected:
     /// A running scene holding `node` (retained by the scene), for actions
     /// and schedules to run.
     ze::Scene* runWith(ze::Node* node);
+    /// The dress-up stage of the current character, running, its first
+    /// frame drawn (owned by the director).
+    DressSelectViewScene* enterStage();
     /// Runs `n` frames of 1/60 s on the fixed clock.
     void frames(int n);
     /// Runs frames for `seconds` (rounded to whole frames).

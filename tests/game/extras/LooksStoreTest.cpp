@@ -17,7 +17,6 @@
 #include "engine/data/DurableFile.h"
 #include "engine/data/SettingsStore.h"
 #include "engine/platform/MessageBox.h"
-#include "engine/runtime/Director.h"
 
 namespace {
 
@@ -95,9 +94,7 @@ TEST_F(LooksStoreTest, ALookSavedWhileTheStoreCannotBeWrittenIsToldAndChangesNot
     startCharacter(0);
     wear(39);
     paint(39, "c01_cape_big.png");
-    DressSelectViewScene* scene = DressSelectViewScene::create();
-    ze::Director::instance().runWithScene(scene);
-    frames(1);
+    DressSelectViewScene* scene = enterStage();
     scene->getExtras()->openLooks(nullptr);
     LooksPanel* panel = scene->getExtras()->getLooksPanel();
     ASSERT_NE(panel, nullptr);

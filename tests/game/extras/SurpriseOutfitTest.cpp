@@ -16,7 +16,6 @@
 #include "dressup/SurpriseOutfit.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
-#include "engine/runtime/Director.h"
 #include "engine/widgets/Menu.h"
 
 namespace {
@@ -35,13 +34,6 @@ protected:
             m.push_back(e ? e->intValue("mask") : -1);
         }
         return m;
-    }
-    DressSelectViewScene* enter() {
-        DressSelectViewScene* scene = DressSelectViewScene::create();
-        EXPECT_NE(scene, nullptr);
-        ze::Director::instance().runWithScene(scene);
-        frames(1);
-        return scene;
     }
     /// The current character's worn garment ids, one per record.
     static std::vector<int> wornIds() {
@@ -133,7 +125,7 @@ TEST_F(SurpriseOutfitTest, TappingAgainMidFlightKeepsTheTableSound) {
     startCharacter(0);
     wear(13); // the tank top
     wear(34); // a bag
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     DressExtras* extras = scene->getExtras();
     ASSERT_NE(extras, nullptr);
     globals& g = *globals::sharedGlobals();
@@ -169,7 +161,7 @@ TEST_F(SurpriseOutfitTest, TappingAgainMidFlightKeepsTheTableSound) {
 
 TEST_F(SurpriseOutfitTest, LeavingMidFlightPutsTheGarmentInTheAirOn) {
     startCharacter(2);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     DressExtras* extras = scene->getExtras();
     extras->surpriseOutfit(nullptr);
     frames(5);

@@ -21,7 +21,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
-#include "engine/runtime/Director.h"
 #include "photo/imagereview.h"
 
 namespace {
@@ -35,13 +34,6 @@ bool near(ze::Color4B a, ze::Color4B b, int tolerance = 4) {
 
 class ImageReviewTest : public GameFixture {
 protected:
-    DressSelectViewScene* enter() {
-        DressSelectViewScene* scene = DressSelectViewScene::create();
-        EXPECT_NE(scene, nullptr);
-        ze::Director::instance().runWithScene(scene);
-        frames(1);
-        return scene;
-    }
     /// The framed picture once the review wrote it.
     std::optional<ze::Image> sharedPicture(imagereview* review) {
         EXPECT_TRUE(review->waitForPicture());
@@ -51,7 +43,7 @@ protected:
 
 TEST_F(ImageReviewTest, StagePhotoIsFramedWithTheWatermarkBottomRight) {
     startCharacter(0);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     scene->photoWithBackground(nullptr);
     ASSERT_NE(scene->getPhotoView(), nullptr);
     ze::Image stage = scene->getStagePhoto()->newImage();
@@ -96,7 +88,7 @@ TEST_F(ImageReviewTest, StagePhotoIsFramedWithTheWatermarkBottomRight) {
 
 TEST_F(ImageReviewTest, PhotoOutlivesTheTargetItCameFrom) {
     startCharacter(0);
-    DressSelectViewScene* scene = enter();
+    DressSelectViewScene* scene = enterStage();
     imagereview* review = imagereview::create();
     ASSERT_NE(review, nullptr);
     {
@@ -151,7 +143,7 @@ protected:
         if (!writable)
             std::filesystem::create_directories(imagereview::sharePath());
         startCharacter(0);
-        DressSelectViewScene* scene = enter();
+        DressSelectViewScene* scene = enterStage();
         scene->photoWithBackground(nullptr);
         advance(0.75);
         imagereview* r = scene->getPhotoView();

@@ -14,44 +14,27 @@ exe=$1
 headless=$2
 closer=$3
 out=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/window_harness.sh"
+new_work_folder
 mkdir -p "$work/home" "$work/data" "$work/nobin" "$out"
 
 cat > "$work/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3; out=$4; way=$5; x=$6; y=$7; button=$8
+source "$WINDOW_HARNESS"
+name="outfit ($way)"
 log="$work/log-$way"
 # No dialog programs on the path: the game's own dialogs are drawn.
 PATH="$work/nobin" HOME="$work/home" ZB_DESKTOP_SHOT="$out/$way.png" \
     "$exe" --data "$work/data" >"$log" 2>&1 &
 pid=$!
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Zimbarelle$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "outfit: no window appeared"; kill $pid; exit 1; }
-waitlog() { # waits up to $2 seconds (default 10) until the trace has $1
-    for _ in $(seq $(( ${2:-10} * 20 ))); do grep -qF -- "$1" "$log" && return 0; sleep 0.05; done
-    echo "outfit ($way): the trace never showed '$1'"; return 1
-}
-clickuntil() { # clicks window point ($1, $2) until the trace shows $3
-    for _ in $(seq 60); do
-        xdotool mousemove --window "$wid" "$1" "$2" click 1
-        for _ in $(seq 10); do grep -qF -- "$3" "$log" && return 0; sleep 0.05; done
-    done
-    echo "outfit ($way): clicking ($1, $2) never brought '$3'"; return 1
-}
+find_window || exit 1
 # A click on the play button behind an open dialog reaches nothing.
 blocked() {
     xdotool mousemove --window "$wid" 288 655 click 1
     sleep 0.5
     if grep -qF "MainMenu::pressedPlay" "$log"; then
-        echo "outfit ($way): a click went through the $1 to the play button"; return 1
+        echo "$name: a click went through the $1 to the play button"; return 1
     fi
 }
 shot() { # F12 writes the window's frame as $out/$way.png
@@ -107,17 +90,10 @@ case $way in
     int) kill -INT $pid ;;
     hup) kill -HUP $pid ;;
 esac
-status=124
-for _ in $(seq 100); do
-    if ! kill -0 $pid 2>/dev/null; then wait $pid; status=$?; break; fi
-    sleep 0.05
-done
-[ $status -eq 124 ] && { echo "outfit ($way): the process did not end"; kill -9 $pid; }
-[ $status -eq 0 ] || { echo "outfit ($way): exit status $status"; ok=1; }
+wait_end || ok=1
 [ $ok -eq 0 ] || { echo "--- the game's output:"; grep -v "^touch\|^event" "$log"; }
 exit $ok
 INSIDE
-chmod +x "$work/inside.sh"
 
 # way, the character button's window point and handler, the character index
 ways=(
@@ -129,8 +105,8 @@ ways=(
 worn=""
 for entry in "${ways[@]}"; do
     read -r way x y button index <<<"$entry"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$exe" "$closer" "$work" "$out" \
-        "$way" "$x" "$y" "$button" || exit 1
+    in_virtual_x "$work/inside.sh" "$exe" "$closer" "$work" "$out" "$way" "$x" "$y" "$button" ||
+        exit 1
     worn="$worn $index"
     # The next launch: every character dressed so far still wears a garment.
     echo "state worn" | "$headless" --data "$work/data" --script - --out "$work" >/dev/null

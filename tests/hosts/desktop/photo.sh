@@ -10,37 +10,19 @@
 set -euo pipefail
 exe=$1
 closer=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/window_harness.sh"
+new_work_folder
 mkdir -p "$work/home" "$work/data" "$work/nobin"
 
 cat > "$work/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3
-PATH="$work/nobin" HOME="$work/home" "$exe" --data "$work/data" >"$work/log" 2>&1 &
+source "$WINDOW_HARNESS"
+name=photo
+log="$work/log"
+PATH="$work/nobin" HOME="$work/home" "$exe" --data "$work/data" >"$log" 2>&1 &
 pid=$!
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Zimbarelle$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "photo: no window appeared"; kill $pid; exit 1; }
-waitlog() { # waits up to $2 seconds (default 10) until the trace has $1
-    for _ in $(seq $(( ${2:-10} * 20 ))); do grep -qF -- "$1" "$work/log" && return 0; sleep 0.05; done
-    echo "photo: the trace never showed '$1'"; return 1
-}
-# Clicks the window point ($1, $2) until the trace shows $3: a screen takes
-# clicks only once it has finished appearing.
-clickuntil() {
-    for _ in $(seq 60); do
-        xdotool mousemove --window "$wid" "$1" "$2" click 1
-        for _ in $(seq 10); do grep -qF -- "$3" "$work/log" && return 0; sleep 0.05; done
-    done
-    echo "photo: clicking ($1, $2) never brought '$3'"; return 1
-}
+find_window || exit 1
 run() {
     waitlog "desktop: window open" || return 1
     xdotool windowfocus "$wid"
@@ -67,23 +49,11 @@ run() {
 }
 ok=0
 run || ok=1
-"$closer" "$wid"
-status=124
-for _ in $(seq 100); do
-    if ! kill -0 $pid 2>/dev/null; then wait $pid; status=$?; break; fi
-    sleep 0.05
-done
-[ $status -eq 124 ] && { echo "photo: the window closed but the process did not end"; kill $pid; }
-[ $status -eq 0 ] || { echo "photo: exit status $status"; ok=1; }
+close_window "$closer" || ok=1
 exit $ok
 INSIDE
-chmod +x "$work/inside.sh"
 
-status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$exe" "$closer" "$work" || status=$?
-if [ $status -ne 0 ]; then
-    echo "--- the game's output:"; cat "$work/log"; exit 1
-fi
+in_virtual_x_showing "$work/log" "$work/inside.sh" "$exe" "$closer" "$work" || exit 1
 # One picture in the Pictures folder: the review's framed photo, portrait
 # 3 : 4, with the watermark's pink lettering in its bottom-right corner and
 # none on the floor beside it.

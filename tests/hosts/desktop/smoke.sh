@@ -7,12 +7,8 @@
 set -euo pipefail
 exe=$1
 closer=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Under the sanitizer build, leak checks stay off for the window program: the
-# display stack (SDL's D-Bus connection, the GL driver) keeps memory at exit
-# that is not ours. The headless tests check the hosts' own code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/window_harness.sh"
+new_work_folder
 
 # Without a display the program says so and names the headless host.
 if nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1); then
@@ -35,23 +31,15 @@ open(sys.argv[1], "wb").write(png)
 PY
 
 cat > "$work/inside.sh" <<'INSIDE'
-#!/usr/bin/env bash
 set -uo pipefail
 exe=$1; closer=$2; work=$3
+source "$WINDOW_HARNESS"
+name=smoke
+log="$work/log"
 ZB_DESKTOP_SHOT="$work/shot.png" "$exe" --assets "$work/assets" --data "$work/data" \
-    >"$work/log" 2>&1 &
+    >"$log" 2>&1 &
 pid=$!
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Zimbarelle$' 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "smoke: no window appeared"; kill $pid; exit 1; }
-waitlog() { # waits until the game's trace has $1
-    for _ in $(seq 200); do grep -qF -- "$1" "$work/log" && return 0; sleep 0.05; done
-    echo "smoke: the trace never showed '$1'"; return 1
-}
+find_window || exit 1
 ok=0
 waitlog "desktop: window open" || ok=1
 xdotool windowfocus "$wid"
@@ -83,23 +71,11 @@ xdotool windowsize "$wid" 1024 768
 sleep 0.5
 xdotool mousemove --window "$wid" 512 384 click 1
 waitlog "touch began 0 384 512 at frame" || ok=1
-"$closer" "$wid"
-status=124
-for _ in $(seq 100); do
-    if ! kill -0 $pid 2>/dev/null; then wait $pid; status=$?; break; fi
-    sleep 0.05
-done
-[ $status -eq 124 ] && { echo "smoke: the window closed but the process did not end"; kill $pid; }
-[ $status -eq 0 ] || { echo "smoke: exit status $status"; ok=1; }
+close_window "$closer" || ok=1
 exit $ok
 INSIDE
-chmod +x "$work/inside.sh"
 
-status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$exe" "$closer" "$work" || status=$?
-if [ $status -ne 0 ]; then
-    echo "--- the game's output:"; cat "$work/log"; exit 1
-fi
+in_virtual_x_showing "$work/log" "$work/inside.sh" "$exe" "$closer" "$work" || exit 1
 # The screenshot is the window's frame with the sprite in the middle.
 python3 - "$work/shot.png" <<'PY'
 import struct, sys, zlib

@@ -15,6 +15,16 @@ import numpy as np
 INK = (59, 38, 48)
 #: Default outline width in points.
 LINE = 4.5
+#: Texels per point of the pictures `render` draws: 1 for the package, 2
+#: for its 2x density variant. Every drawing works in points; only the
+#: pictures' texels change.
+SCALE = 1
+
+
+def set_scale(scale):
+    """Sets `SCALE` for the pictures this process draws from now on."""
+    global SCALE
+    SCALE = int(scale)
 
 
 def rgb(c):
@@ -83,6 +93,13 @@ def from_rgba(arr):
     return s
 
 
+def measure(w, h, draw, origin=(0, 0), scale=1.0):
+    """`render` at one texel a point, whatever `SCALE` is: the picture that
+    sizes and places are measured on, so that they are the same in every
+    density variant."""
+    return render(w, h, draw, origin, scale, texels=1)
+
+
 def alpha_bbox(arr, threshold=0):
     """(x0, y0, x1, y1) of pixels with alpha > threshold, or None."""
     a = arr[:, :, 3] > threshold
@@ -93,11 +110,13 @@ def alpha_bbox(arr, threshold=0):
     return int(cols[0]), int(rows[0]), int(cols[-1]) + 1, int(rows[-1]) + 1
 
 
-def render(w, h, draw, origin=(0, 0), scale=1.0):
-    """Draws into a w x h picture. `draw(ctx)` works in coordinates where
-    `origin` (in those coordinates) maps to the picture's top-left corner."""
-    s, ctx = surface(w, h)
-    ctx.scale(scale, scale)
+def render(w, h, draw, origin=(0, 0), scale=1.0, texels=None):
+    """Draws into a w x h point picture of `texels` (default `SCALE`) texels
+    a point. `draw(ctx)` works in coordinates where `origin` (in those
+    coordinates) maps to the picture's top-left corner."""
+    k = SCALE if texels is None else texels
+    s, ctx = surface(w * k, h * k)
+    ctx.scale(scale * k, scale * k)
     ctx.translate(-origin[0], -origin[1])
     draw(ctx)
     return to_rgba(s)

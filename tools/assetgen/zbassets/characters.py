@@ -813,7 +813,8 @@ def render_part(fig, part, key):
     a = rgba[:, :, 3]
     if a[0].any() or a[-1].any() or a[:, 0].any() or a[:, -1].any():
         raise AssertionError("%s %s: part drawing reaches its canvas border" % (fig.key, part))
-    return atlas.trim(rgba, (-x0, -y0), (SOURCE, SOURCE))
+    k = cv.SCALE
+    return atlas.trim(rgba, (-x0 * k, -y0 * k), (SOURCE * k, SOURCE * k))
 
 
 def all_frames(character):
@@ -1237,8 +1238,9 @@ def centred_picture(draw, centre, box=(-420, -420, 420, 1000)):
     """Draws in head coordinates and cuts the smallest picture centred on
     `centre` (head coordinates, y down) that holds the drawing."""
     x0, y0, x1, y1 = box
-    big = cv.render(x1 - x0, y1 - y0, draw, origin=(x0, y0))
-    bb = cv.alpha_bbox(big)
+    # measured in points, so the picture has the same size in every variant
+    points = cv.measure(x1 - x0, y1 - y0, draw, origin=(x0, y0))
+    bb = cv.alpha_bbox(points)
     cx, cy = centre
     if bb is None:
         bb = (int(cx - x0), int(cy - y0), int(cx - x0) + 1, int(cy - y0) + 1)
@@ -1253,9 +1255,18 @@ def centred_picture(draw, centre, box=(-420, -420, 420, 1000)):
     if (cy - h / 2.0) != int(cy - h / 2.0):
         h += 1
     left, top = int(round(cx - w / 2.0)), int(round(cy - h / 2.0))
+    if cv.SCALE != 1:
+        # a density variant draws just the picture, at its texels, clipped
+        # to the box as the 1x picture is
+        def clipped(c):
+            c.rectangle(x0, y0, x1 - x0, y1 - y0)
+            c.clip()
+            draw(c)
+        return cv.render(w, h, clipped, origin=(left, top))
     import numpy as np
     out = np.zeros((h, w, 4), dtype=np.uint8)
     sx0, sy0 = left - x0, top - y0
+    big = points
     src = big[max(0, sy0):max(0, sy0 + h), max(0, sx0):max(0, sx0 + w)]
     out[max(0, -sy0):max(0, -sy0) + src.shape[0], max(0, -sx0):max(0, -sx0) + src.shape[1]] = src
     return out

@@ -61,6 +61,7 @@ def _hint_frame(i):
 def build_hint(pkg):
     frames = {}
     for i, name in enumerate(gamedata.PROMPT_FRAMES):
-        frames[name] = atlas.trim(_hint_frame(i), (75, 75), (150, 150))
+        k = cv.SCALE
+        frames[name] = atlas.trim(_hint_frame(i), (75 * k, 75 * k), (150 * k, 150 * k))
     atlas.write(pkg, gamedata.PROMPT_ATLAS, frames)
     return {"hint": len(frames)}

@@ -388,7 +388,7 @@ def build_garment(pkg, character, gid):
     look = record(character, entry)
     full = lambda c: lk.draw(c, look, "full")
     box = (-460, -460, 460, 1000)
-    big = cv.render(box[2] - box[0], box[3] - box[1], full, origin=(box[0], box[1]))
+    big = cv.measure(box[2] - box[0], box[3] - box[1], full, origin=(box[0], box[1]))
     bb = cv.alpha_bbox(big)
     bx0, by0, bx1, by1 = bb[0] + box[0], bb[1] + box[1], bb[2] + box[0], bb[3] + box[1]
     paint = entry["paint"]
@@ -403,7 +403,7 @@ def build_garment(pkg, character, gid):
     centre = (int(round((tb[0] + tb[2]) / 2.0)), int(round((upright[1] + upright[3]) / 2.0)))
     kind = centred_picture(full, centre, box)
     pkg.write_png(paths["kind"], kind)
-    h, w = kind.shape[:2]
+    h, w = kind.shape[0] // cv.SCALE, kind.shape[1] // cv.SCALE
     touch_w, touch_h = w, h
     if look.touch is not None:
         touch_w = int(round(tb[2] - tb[0])) + 4
@@ -438,7 +438,7 @@ def build_garment(pkg, character, gid):
     if icon_look is not None:
         # measured over the whole figure: the cape's hanger lies in head
         # coordinates, far from the origin the small icon drawings use
-        ib = cv.alpha_bbox(cv.render(box[2] - box[0], box[3] - box[1], lambda c: lk.draw(c, icon_look, "full"),
+        ib = cv.alpha_bbox(cv.measure(box[2] - box[0], box[3] - box[1], lambda c: lk.draw(c, icon_look, "full"),
                                      origin=(box[0], box[1])))
         ix0, iy0, ix1, iy1 = ib[0] + box[0], ib[1] + box[1], ib[2] + box[0], ib[3] + box[1]
     else:
@@ -462,7 +462,9 @@ def build_garment(pkg, character, gid):
         lk.draw(c, icon_look, "full", 1.0 / max(s, 0.5) * 0.75)
     pkg.write_png(paths["icon"], cv.render(ICON_WIDTH, cell, icon_draw))
     areas = 0
-    if paint:
+    # the painting pictures and the area map keep the painting screen's
+    # 641-texel meaning: the density variants leave them out
+    if paint and cv.SCALE == 1:
         n = gamedata.DRESS_SIZE
         k = 0.86 * n / float(max(gw, gh))
         scanf = round(1.0 / k, 4)

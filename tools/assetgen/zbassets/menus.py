@@ -53,9 +53,24 @@ def dressed(pkg_read, character, scale):
 
 
 def _paste(ctx, rgba, x, y):
+    """Paints a picture drawn at `canvas.SCALE` texels a point with its top
+    left corner at (x, y), points."""
     surf = cv.from_rgba(rgba)
-    ctx.set_source_surface(surf, x, y)
+    if cv.SCALE == 1:
+        ctx.set_source_surface(surf, x, y)
+        ctx.paint()
+        return
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(1.0 / cv.SCALE, 1.0 / cv.SCALE)
+    ctx.set_source_surface(surf, 0, 0)
     ctx.paint()
+    ctx.restore()
+
+
+def _size(rgba):
+    """(height, width) in points of a picture drawn at `canvas.SCALE`."""
+    return rgba.shape[0] // cv.SCALE, rgba.shape[1] // cv.SCALE
 
 
 # ---------------------------------------------------------------------------
@@ -178,7 +193,7 @@ def card_picture(figure_rgba, colour, pressed=False):
         ctx.clip()
         cv.ellipse(ctx, w / 2, h - 40, 110, 22)
         cv.fill(ctx, cv.darker(colour, 0.25), 0.5, preserve=False)
-        fh, fw = figure_rgba.shape[:2]
+        fh, fw = _size(figure_rgba)
         _paste(ctx, figure_rgba, (w - fw) / 2.0, h - 26 - fh)
         ctx.restore()
         cv.round_rect(ctx, 16, 14, w - 32, 40, 20)
@@ -254,8 +269,8 @@ def promotion_picture(lang, pkg_read):
             ctx.arc(384, 520, 700, a, a + math.pi / 12)
             ctx.close_path()
         cv.fill(ctx, (255, 255, 255), 0.35, preserve=False)
-        ch, cw_ = cat.shape[:2]
-        _paste(ctx, girl, 200 - girl.shape[1] / 2.0, 790 - girl.shape[0])
+        ch, cw_ = _size(cat)
+        _paste(ctx, girl, 200 - _size(girl)[1] / 2.0, 790 - _size(girl)[0])
         _paste(ctx, cat, 500 - cw_ / 2.0, 800 - ch)
         ctx.restore()
         # ribbon with the headline
@@ -375,11 +390,12 @@ def select_scene():
 
 def build_main_menu(pkg, pkg_read):
     pkg.write_jpeg(_M + "background.jpg", scenery.render(menu_background), quality=86)
-    group = np.zeros((560, 720, 4), dtype=np.uint8)
+    k = cv.SCALE
+    group = np.zeros((560 * k, 720 * k, 4), dtype=np.uint8)
     places = (("princess", 112, 0.54, 44), ("boy", 612, 0.54, 44), ("girl", 278, 0.6, 0), ("cat", 458, 0.58, 0))
     for c, x, s, lift in places:
         fig = dressed(pkg_read, c, s)
-        compose.over(group, fig, x - fig.shape[1] / 2.0, 560 - fig.shape[0] - lift)
+        compose.over(group, fig, k * x - fig.shape[1] / 2.0, k * 560 - fig.shape[0] - k * lift)
     pkg.write_png(_M + "characters.png", group)
     for lang, (title, font, play, _, _) in LANGUAGES.items():
         sfx = "_" + lang if lang else ""
@@ -395,7 +411,9 @@ def build_main_menu(pkg, pkg_read):
     return {"main menu": True}
 
 
-def build_select(pkg, pkg_read):
+def build_select(pkg, pkg_read, own=None):
+    """`pkg_read` is the 1x package the figures are composed from; `own`, the
+    package being written (a density variant's), has the back button."""
     pkg.write_jpeg(_S + "background.jpg", scenery.render(select_background), quality=86)
     pkg.write_png(_S + "header.png", header_picture())
     colours = ((255, 190, 215), (220, 200, 255), (180, 220, 255), (255, 214, 170))
@@ -407,7 +425,7 @@ def build_select(pkg, pkg_read):
         empty = np.zeros((1, 1, 4), np.uint8)
         pkg.write_png(_S + "card_%d_plain.png" % (i + 1), card_picture(empty, colours[i]))
         pkg.write_png(_S + "card_%d_plain_down.png" % (i + 1), card_picture(empty, colours[i], True))
-    pkg.write_png(_S + "btn_back_down.png", _darken(pkg_read.image(gamedata.DRESS_BUTTONS[0])))
+    pkg.write_png(_S + "btn_back_down.png", _darken((own or pkg_read).image(gamedata.DRESS_BUTTONS[0])))
     pkg.write_text(gamedata.CHARACTER_SELECT_SCENE, select_scene())
     return {"character selection": True}
 

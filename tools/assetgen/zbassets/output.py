@@ -12,11 +12,18 @@ import numpy as np
 from PIL import Image
 
 
-class Package:
-    """The output folder; every writer takes a package-relative path."""
+#: What a density variant holds: pictures and the atlases' property lists.
+PICTURE_FILES = (".png", ".jpg", ".plist")
 
-    def __init__(self, root):
+
+class Package:
+    """The output folder; every writer takes a package-relative path. A
+    package of `pictures_only` (a density variant) leaves out every other
+    file its jobs write (scene files, data)."""
+
+    def __init__(self, root, pictures_only=False):
         self.root = root
+        self.pictures_only = pictures_only
 
     def path(self, rel):
         full = os.path.join(self.root, rel)
@@ -24,6 +31,8 @@ class Package:
         return full
 
     def write_bytes(self, rel, data):
+        if self.pictures_only and not rel.endswith(PICTURE_FILES):
+            return
         with open(self.path(rel), "wb") as f:
             f.write(data)
 

@@ -64,7 +64,8 @@ def swatch_frames(kind):
     for i, col in enumerate(gamedata.PALETTE_COLOURS):
         draw = _crayon if kind == "brush" else _pot
         img = cv.render(w, h, lambda c, col=col: draw(c, col))
-        frames[gamedata.brush_color_name(kind, i + 1)] = atlas.trim(img, (w / 2.0, h / 2.0), (w, h))
+        k = cv.SCALE
+        frames[gamedata.brush_color_name(kind, i + 1)] = atlas.trim(img, (k * w / 2.0, k * h / 2.0), (k * w, k * h))
     return frames
 
 
@@ -233,7 +234,11 @@ def build_palette(pkg):
 
 
 def build_widgets(pkg):
-    pkg.write_png(gamedata.BRUSH_TIP, brush_tip())
+    # the brush tip is the brush's footprint in the canvas's texels, and the
+    # program is code: both belong to the 1x package only
+    if cv.SCALE == 1:
+        pkg.write_png(gamedata.BRUSH_TIP, brush_tip())
+        pkg.write_text(gamedata.BRUSH_SHADER, BRUSH_FSH)
     pkg.write_jpeg(gamedata.PAINT_BACKGROUND, scenery.render(scenery.studio), quality=86)
     pkg.write_png(_P + "btn_edit_bg.png", _edit_bar())
     pkg.write_png(_P + "btn_edit_undo_01.png", wd.pill(80, 56, (120, 190, 255), wd.icon_undo, 36))
@@ -248,6 +253,5 @@ def build_widgets(pkg):
     pkg.write_png(_P + "brush_select_02.png", _tool_tab(wd.icon_brush, (255, 170, 190), True))
     pkg.write_png(_P + "btn_brush_selected.png", _selected_highlight())
     pkg.write_png(_P + "pain_brush_di.png", _palette_backing())
-    pkg.write_text(gamedata.BRUSH_SHADER, BRUSH_FSH)
     return {"paint widgets": True}
 

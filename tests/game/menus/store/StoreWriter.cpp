@@ -25,12 +25,12 @@
 namespace {
 
 void wear(globals* g, int c, int id, std::initializer_list<int> slots) {
-    OwnedDress dress = OwnedDress::adopt(Dress::createOwned());
+    OwnedDress dress = Dress::createOwned();
     dress->initWithIdAndParent(id);
     int mask = 0;
     for (int slot : slots)
         mask |= 1 << slot;
-    WornGarments(*g, c).occupy(dress, mask);
+    WornGarments(*g, c).occupy(std::move(dress), mask);
     if (id < kMaxDresses)
         g->iconDisplay[c][id] = false;
 }
