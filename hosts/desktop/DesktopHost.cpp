@@ -131,7 +131,7 @@ int DesktopHost::run(std::string& error) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
-        sendPinch(pinch_.update(nowSeconds()));
+        pinch_.update(nowSeconds());
 
         double now = nowSeconds();
         double dt = now - last;
@@ -176,34 +176,12 @@ ze::Vec2 DesktopHost::toView(int windowX, int windowY) const {
     return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
 }
 
-void DesktopHost::sendPinch(const PinchGesture::Touches& t) {
-    using Phase = PinchGesture::Touches::Phase;
-    switch (t.phase) {
-    case Phase::None:
-        break;
-    case Phase::Begin:
-        ze::platform::touchesBegin(t.ids[0], t.xs[0], t.ys[0]);
-        ze::platform::touchesBegin(t.ids[1], t.xs[1], t.ys[1]);
-        break;
-    case Phase::Move:
-        ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
-        break;
-    case Phase::End:
-        // At rest where they stopped first, so that a screen sampling the
-        // fingers' previous points sees the last step whole.
-        ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
-        ze::platform::touchesEnd(t.ids[0], t.xs[0], t.ys[0]);
-        ze::platform::touchesEnd(t.ids[1], t.xs[1], t.ys[1]);
-        break;
-    }
-}
-
 void DesktopHost::setBackground(bool background) {
     if (background == background_)
         return;
     background_ = background;
     if (background) {
-        sendPinch(pinch_.cancel());
+        pinch_.cancel();
         if (mouseDown_) {
             mouseDown_ = false;
             int id = kMouseTouch;
@@ -270,22 +248,8 @@ void DesktopHost::handle(const SDL_Event& e) {
         float steps = static_cast<float>(e.wheel.y);
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
             steps = -steps;
-        if (steps == 0)
-            break;
         bool turn = (SDL_GetModState() & KMOD_SHIFT) != 0;
-        bool beginning = !pinch_.isActive();
-        PinchGesture::Touches touches = pinch_.step(steps, turn, v.x, v.y, nowSeconds());
-        sendPinch(touches);
-        if (beginning) {
-            // As the headless host's pinch and turn: each finger down alone,
-            // a move of both at their start points, another at rest (a
-            // screen may skip the first two-finger move and take its first
-            // sample from the next), then the step's move.
-            touches.phase = PinchGesture::Touches::Phase::Move;
-            sendPinch(touches);
-            sendPinch(touches);
-            sendPinch(pinch_.afterBegin());
-        }
+        pinch_.wheel(steps, turn, v.x, v.y, nowSeconds());
         break;
     }
     case SDL_KEYDOWN:

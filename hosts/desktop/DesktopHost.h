@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "hosts/desktop/PinchGesture.h"
+#include "hosts/common/WheelPinch.h"
 
 union SDL_Event;
 
@@ -38,7 +38,7 @@ struct DesktopOptions {
 ///
 /// Input: the left mouse button is finger 0 (down, moves while held, up);
 /// the wheel is a two-finger pinch about the pointer, shift+wheel a
-/// two-finger turn (`PinchGesture`); Escape, Backspace and the system's Back
+/// two-finger turn (`common::WheelPinch`); Escape, Backspace and the system's Back
 /// key are the back key; F12 writes a screenshot. Minimising or losing focus
 /// sends the background event, restoring or regaining focus the foreground
 /// event; a resize sets the frame size (show-all keeps the design whole).
@@ -57,7 +57,6 @@ public:
 private:
     bool start(std::string& error);
     void handle(const SDL_Event& event);
-    void sendPinch(const PinchGesture::Touches& touches);
     ze::Vec2 toView(int windowX, int windowY) const;
     void setBackground(bool background);
     void writeShot();
@@ -66,7 +65,7 @@ private:
     std::unique_ptr<SdlGLContext> context_;
     std::unique_ptr<ze::Renderer> renderer_;
     std::unique_ptr<DesktopJavaSide> java_;
-    PinchGesture pinch_;
+    common::WheelPinch pinch_;
     bool mouseDown_ = false;
     bool background_ = false;
     bool quit_ = false;

@@ -195,7 +195,7 @@ bool WebHost::animationFrame(double milliseconds) {
         resized();
         frame(dt);
     }
-    sendPinch(pinch_.update(milliseconds / 1000.0));
+    pinch_.update(milliseconds / 1000.0);
     return true;
 }
 
@@ -318,44 +318,15 @@ void WebHost::mouseEvent(int type, float x, float y, int buttons) {
     }
 }
 
-void WebHost::sendPinch(const desktop::PinchGesture::Touches& t) {
-    using Phase = desktop::PinchGesture::Touches::Phase;
-    switch (t.phase) {
-    case Phase::None:
-        break;
-    case Phase::Begin:
-        ze::platform::touchesBegin(t.ids[0], t.xs[0], t.ys[0]);
-        ze::platform::touchesBegin(t.ids[1], t.xs[1], t.ys[1]);
-        break;
-    case Phase::Move:
-        ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
-        break;
-    case Phase::End:
-        ze::platform::touchesMove(2, t.ids, t.xs, t.ys);
-        ze::platform::touchesEnd(t.ids[0], t.xs[0], t.ys[0]);
-        ze::platform::touchesEnd(t.ids[1], t.xs[1], t.ys[1]);
-        break;
-    }
-}
-
 void WebHost::wheelEvent(float x, float y, float steps, bool turn) {
     if (lost_ || mouseDown_)
         return;
     // As the desktop's wheel: both fingers land, rest, then move.
-    bool beginning = !pinch_.isActive();
-    desktop::PinchGesture::Touches touches =
-        pinch_.step(steps, turn, x, y, emscripten_get_now() / 1000.0);
-    sendPinch(touches);
-    if (beginning && touches.phase == desktop::PinchGesture::Touches::Phase::Begin) {
-        touches.phase = desktop::PinchGesture::Touches::Phase::Move;
-        sendPinch(touches);
-        sendPinch(touches);
-        sendPinch(pinch_.afterBegin());
-    }
+    pinch_.wheel(steps, turn, x, y, emscripten_get_now() / 1000.0);
 }
 
 void WebHost::cancelAllTouches() {
-    sendPinch(pinch_.cancel());
+    pinch_.cancel();
     for (std::size_t i = 0; i < touchSlots_.size(); ++i)
         if (touchSlots_[i] != -1) {
             touchSlots_[i] = -1;

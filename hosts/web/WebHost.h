@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/desktop/PinchGesture.h"
+#include "hosts/common/WheelPinch.h"
 
 namespace ze {
 class RecordingAudioBackend;
@@ -74,7 +74,6 @@ private:
     void listenToCanvas();
     void frame(double dt);
     void syncIfChanged();
-    void sendPinch(const desktop::PinchGesture::Touches& t);
     int slotFor(int browserId, bool create);
     void cancelAllTouches();
 
@@ -83,7 +82,7 @@ private:
     std::unique_ptr<ze::Renderer> renderer_;
     std::unique_ptr<common::JavaSide> java_;
     ze::RecordingAudioBackend* audio_ = nullptr; // owned by the audio engine
-    desktop::PinchGesture pinch_;
+    common::WheelPinch pinch_;
     // Browser touch ids by engine touch id (the engine's ids stay small); -1 free.
     std::array<int, 10> touchSlots_{};
     bool mouseDown_ = false;

@@ -172,6 +172,26 @@ try {
            `the character went from ${before} to ${after}`);
   });
 
+  await step('on the camera screen the wheel pinches the character larger and shift+wheel turns it', async () => {
+    const idle = s => s.screens.PanZoomLayer && s.screens.PanZoomLayer.touches === 0;
+    let s = await game.until(idle, 'the camera screen at rest');
+    const before = { layer: s.screens.PanZoomLayer };
+    // Three notches: the fingers part to 1.1 cubed of their distance.
+    await game.wheel(384, 500, 3);
+    s = await game.until(s => idle(s) && s.screens.PanZoomLayer.scale !== before.layer.scale,
+                         'the wheel\'s fingers to pinch and lift', 5);
+    const scale = s.screens.PanZoomLayer.scale / before.layer.scale;
+    expect(Math.abs(scale - 1.331) < 0.02, `the wheel scaled the layer by ${scale.toFixed(3)}`);
+    writeFileSync(join(out, '06-camera-wheel.png'), await game.page.screenshot());
+    // Shift and two notches: a turn of 20 degrees, the scale kept.
+    await game.wheel(384, 500, 2, true);
+    s = await game.until(s => idle(s) && s.screens.PanZoomLayer.rotation !== before.layer.rotation,
+                         'the turning fingers to lift', 5);
+    const turned = Math.abs(s.screens.PanZoomLayer.rotation - before.layer.rotation);
+    expect(Math.abs(turned - 20) < 1, `shift+wheel turned the layer by ${turned.toFixed(2)} degrees`);
+    expect(Math.abs(s.screens.PanZoomLayer.scale / before.layer.scale - 1.331) < 0.02, 'the turn changed the scale');
+  });
+
   await step('hiding the page saves, and a reload finds the outfit and the painted cape', async () => {
     // Another tab in front hides the game's page, as a phone's home button.
     const other = await browser.newPage();
@@ -228,6 +248,66 @@ try {
     await game.wait(1);
     const wornAfter = JSON.stringify(worn(await game.state(), 0));
     expect(wornAfter !== wornBefore, `the outfit stays ${wornAfter} after a drag`);
+  });
+
+  await step('a full browser storage refuses a save: traced and told, nothing saved before is lost, play goes on', async () => {
+    // Each saved file as its length and hash, straight from the browser's storage.
+    const storedFiles = () => game.page.evaluate(() => new Promise((done, fail) => {
+      const r = indexedDB.open('/data');
+      r.onerror = () => fail(r.error);
+      r.onsuccess = () => {
+        const files = {};
+        const cursor = r.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+        cursor.onerror = () => fail(cursor.error);
+        cursor.onsuccess = () => {
+          const c = cursor.result;
+          if (!c) { r.result.close(); done(files); return; }
+          let h = 2166136261;
+          for (const b of c.value.contents || []) h = Math.imul(h ^ b, 16777619) >>> 0;
+          files[c.key] = c.value.contents ? `${c.value.contents.length}:${h}` : 'folder';
+          c.continue();
+        };
+      };
+    }));
+    const hideAndShow = async () => {
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await new Promise(done => setTimeout(done, 300));
+      await other.close();
+      await game.page.bringToFront();
+    };
+    const refusals = s => s.trace.filter(l => l.includes('storage refused the save')).length;
+    await game.page.evaluate('window.zimbarelle.synced()');
+    const before = await storedFiles();
+    const outfit = JSON.stringify(worn(await game.state(), 0));
+    const refusedBefore = refusals(await game.state());
+    // No room left: the browser refuses every write to this origin's storage.
+    const origin = new URL(url).origin;
+    await game.client.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    try {
+      await game.drag(693, 960, 420, 520, 0.3, 0.7); // the cape out of the strip again
+      await game.until(s => JSON.stringify(worn(s, 0)) !== outfit, 'the cape to go on', 5);
+      await hideAndShow(); // the game saves in the background
+      const s = await game.until(s => refusals(s) > refusedBefore, 'the refused save\'s trace line', 10);
+      console.log('       ' + s.trace.filter(l => l.includes('storage refused')).pop());
+      expect(JSON.stringify(await storedFiles()) === JSON.stringify(before), 'the refused save changed what was stored');
+    } finally {
+      await game.client.send('Storage.overrideQuotaForOrigin', { origin });
+    }
+    // The player is told once; the message closes and the stage plays on.
+    let s = await game.until(s => s.screens.ConfirmDialog && JSON.stringify(s.screens.ConfirmDialog).includes('messageOK'),
+                             'the message about the refused save', 5);
+    await game.tapItem('messageOK');
+    await game.wait(0.5);
+    const changed = JSON.stringify(worn(await game.state(), 0));
+    await game.drag(693, 820, 400, 600, 0.4); // the wings, which the cape sent back
+    await game.wait(1);
+    s = await game.state();
+    expect(s.screens.DressSelectViewScene && JSON.stringify(worn(s, 0)) !== changed, 'the stage does not play on');
+    // With room again the next save goes through, the refused change with it.
+    await hideAndShow();
+    await game.page.evaluate('window.zimbarelle.synced()');
+    expect(JSON.stringify(await storedFiles()) !== JSON.stringify(before), 'the next save did not reach the storage');
   });
 
   await step('the dress-up frame matches the headless host\'s', async () => {

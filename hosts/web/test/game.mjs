@@ -99,6 +99,18 @@ export class Game {
     await this.frames(1);
   }
 
+  // The state dump once `holds(state)` is true, checked every frame; fails
+  // after `seconds` with `what` and the last state's scene.
+  async until(holds, what, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const s = await this.state();
+      if (holds(s)) return s;
+      if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what} (scene ${s.scene})`);
+      await this.frames(1);
+    }
+  }
+
   // One touch event: `type` touchStart, touchMove or touchEnd; `points` are
   // the fingers on the screen after the event, {id, x, y} in design points.
   async touch(type, points) {
@@ -108,6 +120,20 @@ export class Game {
       touchPoints.push({ x: q.x, y: q.y, id: p.id, radiusX: 1, radiusY: 1, force: 1 });
     }
     await this.client.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+
+  // Mouse wheel notches at a design point, through the DevTools protocol as
+  // a mouse's: positive `notches` roll away from the player (one notch is
+  // 100 CSS pixels of deltaY); with shift held when `shift`.
+  async wheel(x, y, notches, shift = false) {
+    const q = await this.toPage(x, y);
+    const modifiers = shift ? 8 : 0;
+    await this.client.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: q.x, y: q.y, modifiers });
+    for (let i = 0; i < Math.abs(notches); ++i) {
+      await this.client.send('Input.dispatchMouseEvent', {
+        type: 'mouseWheel', x: q.x, y: q.y, deltaX: 0, deltaY: notches > 0 ? -100 : 100, modifiers });
+      await this.frames(1);
+    }
   }
 
   // Closes the promotion: its close area asks a grown-up first (it leads to

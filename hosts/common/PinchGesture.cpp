@@ -1,9 +1,9 @@
-#include "hosts/desktop/PinchGesture.h"
+#include "hosts/common/PinchGesture.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zb::desktop {
+namespace zb::common {
 
 PinchGesture::Touches PinchGesture::current(Touches::Phase phase) const {
     Touches t;
@@ -51,4 +51,4 @@ PinchGesture::Touches PinchGesture::cancel() {
     return current(Touches::Phase::End);
 }
 
-} // namespace zb::desktop
+} // namespace zb::common

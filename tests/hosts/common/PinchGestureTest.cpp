@@ -4,9 +4,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "hosts/desktop/PinchGesture.h"
+#include "hosts/common/PinchGesture.h"
 
-using zb::desktop::PinchGesture;
+using zb::common::PinchGesture;
 using Phase = PinchGesture::Touches::Phase;
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace zb::desktop {
+namespace zb::common {
 
 /// Turns wheel steps into the touches of two fingers placed symmetrically
 /// about the pointer: a step scales their distance by 1.1 (pinch out for
@@ -55,4 +55,4 @@ private:
     double lastStep_ = 0;
 };
 
-} // namespace zb::desktop
+} // namespace zb::common
