@@ -6,26 +6,59 @@ namespace ze {
 
 namespace {
 
-void grow(FrameDamage::Box& damage, const FrameDamage::Box& box) {
-    if (box.empty())
-        return;
-    if (damage.empty()) {
-        damage = box;
-        return;
-    }
-    damage.x0 = std::min(damage.x0, box.x0);
-    damage.y0 = std::min(damage.y0, box.y0);
-    damage.x1 = std::max(damage.x1, box.x1);
-    damage.y1 = std::max(damage.y1, box.y1);
+FrameDamage::Box joined(const FrameDamage::Box& a, const FrameDamage::Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool overlap(const FrameDamage::Box& a, const FrameDamage::Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
 } // namespace
 
+void FrameDamage::add(std::vector<Box>& damage, const Box& box) {
+    if (box.empty())
+        return;
+    // Joined where that costs little more than both apart (every box is
+    // another pass over the frame's quads).
+    auto cheap = [](const Box& a, const Box& b) {
+        return overlap(a, b) || joined(a, b).area() * 4 <= (a.area() + b.area()) * 5;
+    };
+    Box grown = box;
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < damage.size(); ++i)
+            if (cheap(damage[i], grown)) {
+                grown = joined(damage[i], grown);
+                damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+                again = true;
+                break;
+            }
+    }
+    damage.push_back(grown);
+    while (damage.size() > kMostBoxes) {
+        // The two whose join grows the least.
+        std::size_t bestA = 0, bestB = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < damage.size(); ++i)
+            for (std::size_t j = i + 1; j < damage.size(); ++j) {
+                long long growth =
+                    joined(damage[i], damage[j]).area() - damage[i].area() - damage[j].area();
+                if (best < 0 || growth < best)
+                    best = growth, bestA = i, bestB = j;
+            }
+        Box both = joined(damage[bestA], damage[bestB]);
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(bestB));
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(bestA));
+        add(damage, both);
+    }
+}
+
 bool FrameDamage::between(const std::vector<std::uint64_t>& before,
                           const std::vector<Box>& beforeBoxes,
                           const std::vector<std::uint64_t>& after,
-                          const std::vector<Box>& afterBoxes, Box& damage) {
-    damage = {};
+                          const std::vector<Box>& afterBoxes, std::vector<Box>& damage) {
+    damage.clear();
     // What both begin and end with is drawn alike.
     std::size_t start = 0;
     std::size_t endBefore = before.size(), endAfter = after.size();
@@ -36,9 +69,9 @@ bool FrameDamage::between(const std::vector<std::uint64_t>& before,
     const int n = static_cast<int>(endBefore - start), m = static_cast<int>(endAfter - start);
     if (n == 0 || m == 0) {
         for (std::size_t i = start; i < endBefore; ++i)
-            grow(damage, beforeBoxes[i]);
+            add(damage, beforeBoxes[i]);
         for (std::size_t i = start; i < endAfter; ++i)
-            grow(damage, afterBoxes[i]);
+            add(damage, afterBoxes[i]);
         return true;
     }
     auto a = [&](int i) { return before[start + static_cast<std::size_t>(i)]; };
@@ -84,9 +117,9 @@ bool FrameDamage::between(const std::vector<std::uint64_t>& before,
         while (x > previousX && y > previousY)
             --x, --y;
         if (x == previousX)
-            grow(damage, afterBoxes[start + static_cast<std::size_t>(y - 1)]);
+            add(damage, afterBoxes[start + static_cast<std::size_t>(y - 1)]);
         else
-            grow(damage, beforeBoxes[start + static_cast<std::size_t>(x - 1)]);
+            add(damage, beforeBoxes[start + static_cast<std::size_t>(x - 1)]);
         x = previousX;
         y = previousY;
     }

@@ -27,16 +27,22 @@ public:
         long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     };
     static constexpr int kMostEdits = 256;
+    /// Most boxes the damage is gathered into: changes far apart (a
+    /// garment dragged, the eyes that follow it) each get their own.
+    static constexpr std::size_t kMostBoxes = 4;
 
-    /// The box around everything that differs between the frame drawn as
+    /// The boxes around everything that differs between the frame drawn as
     /// `before` and the one drawn as `after` (keys and boxes per quad, in
-    /// drawing order): empty when they draw alike. False when they differ
-    /// in more than `kMostEdits` quads.
+    /// drawing order): none when they draw alike; they do not overlap. False
+    /// when the frames differ in more than `kMostEdits` quads.
     bool between(const std::vector<std::uint64_t>& before, const std::vector<Box>& beforeBoxes,
                  const std::vector<std::uint64_t>& after, const std::vector<Box>& afterBoxes,
-                 Box& damage);
+                 std::vector<Box>& damage);
 
 private:
+    /// Adds `box` to `damage`, joined to a box it overlaps or lies close to.
+    static void add(std::vector<Box>& damage, const Box& box);
+
     std::vector<int> v_;
     std::vector<int> trace_;
 };

@@ -201,21 +201,23 @@ void Renderer::endFrame() {
     }
     // What differs from the last frame, when it is small enough to be
     // worth drawing alone.
-    FrameDamage::Box damage;
     bool partial = false;
     if (redrawChanges_) {
         recordFrameKeys();
         if (sameViewAsLast() &&
-            damage_.between(lastKeys_, lastBoxes_, frameKeys_, frameBoxes_, damage)) {
-            damage.x0 = std::max(damage.x0, 0);
-            damage.y0 = std::max(damage.y0, 0);
-            damage.x1 = std::min(damage.x1, frameWide_);
-            damage.y1 = std::min(damage.y1, frameHigh_);
-            partial = !damage.empty() &&
-                      damage.area() * 2 <= static_cast<long long>(frameWide_) * frameHigh_;
+            damage_.between(lastKeys_, lastBoxes_, frameKeys_, frameBoxes_, damageBoxes_)) {
+            long long area = 0;
+            for (FrameDamage::Box& box : damageBoxes_) {
+                box.x0 = std::max(box.x0, 0);
+                box.y0 = std::max(box.y0, 0);
+                box.x1 = std::min(box.x1, frameWide_);
+                box.y1 = std::min(box.y1, frameHigh_);
+                area += box.area();
+            }
+            partial = area > 0 && area * 2 <= static_cast<long long>(frameWide_) * frameHigh_;
         }
+        // (This frame's boxes stay in `frameBoxes_` until it is drawn.)
         lastKeys_.swap(frameKeys_);
-        lastBoxes_.swap(frameBoxes_);
     }
     lastQuads_.assign(quads_.begin(), quads_.end());
     lastBatches_.assign(batches_.begin(), batches_.end());
@@ -226,19 +228,38 @@ void Renderer::endFrame() {
     lastGeneration_ = Texture2D::contentGeneration();
     lastValid_ = true;
     if (!partial) {
+        if (redrawChanges_)
+            lastBoxes_.swap(frameBoxes_);
         clearFrame();
         flush();
         return;
     }
     // The rest of the window holds the last frame's pixels, which are
-    // this frame's too.
-    keepOnlyQuadsMeeting(damage);
-    stats_.redrawn = damage;
+    // this frame's too. Each box: its part of the frame, scissored.
     ZE_GL(glEnable(GL_SCISSOR_TEST));
-    ZE_GL(glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0));
-    clearFrame();
-    flush();
+    for (std::size_t i = 0; i < damageBoxes_.size(); ++i) {
+        const FrameDamage::Box& box = damageBoxes_[i];
+        if (box.empty())
+            continue;
+        if (i > 0) {
+            quads_.assign(lastQuads_.begin(), lastQuads_.end());
+            batches_.assign(lastBatches_.begin(), lastBatches_.end());
+            clearPending_ = true;
+        }
+        keepOnlyQuadsMeeting(box);
+        stats_.redrawn = stats_.redrawn.empty()
+                             ? box
+                             : FrameDamage::Box{std::min(stats_.redrawn.x0, box.x0),
+                                                std::min(stats_.redrawn.y0, box.y0),
+                                                std::max(stats_.redrawn.x1, box.x1),
+                                                std::max(stats_.redrawn.y1, box.y1)};
+        ++stats_.redrawnBoxes;
+        ZE_GL(glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0));
+        clearFrame();
+        flush();
+    }
     ZE_GL(glDisable(GL_SCISSOR_TEST));
+    lastBoxes_.swap(frameBoxes_);
 }
 
 void Renderer::recordFrameKeys() {
@@ -281,7 +302,7 @@ void Renderer::keepOnlyQuadsMeeting(const FrameDamage::Box& box) {
         Batch b = batches_[i];
         auto first = static_cast<std::uint32_t>(out);
         for (std::uint32_t q = b.firstQuad; q < b.firstQuad + b.quadCount; ++q) {
-            const FrameDamage::Box& at = lastBoxes_[q];
+            const FrameDamage::Box& at = frameBoxes_[q];
             if (at.x0 < box.x1 && box.x0 < at.x1 && at.y0 < box.y1 && box.y0 < at.y1)
                 quads_[out++] = quads_[q];
         }

@@ -72,9 +72,12 @@ public:
         bool kept = false;
         /// Quads cut or dropped because later opaque ones hid parts of them.
         unsigned hiddenCut = 0;
-        /// Only these window pixels were drawn again, the rest kept from the
-        /// last frame (`setRedrawsOnlyChanges`); empty when drawn whole.
+        /// Only window pixels within this box were drawn again, the rest
+        /// kept from the last frame (`setRedrawsOnlyChanges`); empty when
+        /// drawn whole.
         FrameDamage::Box redrawn;
+        /// The boxes drawn again (each a pass over the frame's quads).
+        unsigned redrawnBoxes = 0;
     };
 
     /// One draw call of a recorded frame (see `setCapture`).
@@ -241,7 +244,7 @@ private:
     /// The keys and pixel boxes of the queued quads (`FrameDamage`).
     void recordFrameKeys();
     /// Drops the queued quads whose boxes miss `box` (`frameBoxes_` holds
-    /// the queue's boxes).
+    /// the boxes of the frame's whole queue).
     void keepOnlyQuadsMeeting(const FrameDamage::Box& box);
     void setProjection(float width, float height);
     /// True when every quad of `quads` draws `texture`'s texels one to one
@@ -292,7 +295,7 @@ private:
     bool redrawChanges_ = false;
     FrameDamage damage_;
     std::vector<std::uint64_t> lastKeys_, frameKeys_;
-    std::vector<FrameDamage::Box> lastBoxes_, frameBoxes_;
+    std::vector<FrameDamage::Box> lastBoxes_, frameBoxes_, damageBoxes_;
     std::array<float, 16> lastProjection_{};
     GLint lastViewport_[4] = {0, 0, 0, 0};
     int lastWide_ = 0, lastHigh_ = 0;

@@ -29,6 +29,9 @@ namespace zb::web {
 
 namespace {
 
+/// Trace lines the page keeps for its state dump (a few megabytes at most).
+constexpr std::size_t kTraceLinesKept = 20000;
+
 WebHost* self(void* userData) {
     return static_cast<WebHost*>(userData);
 }
@@ -129,7 +132,12 @@ WebHost::WebHost() {
 WebHost::~WebHost() = default;
 
 bool WebHost::start(std::string& error) {
-    trace_ = std::make_unique<common::TraceRecorder>(true); // echoed to the console
+    // Every touch move is traced: the page keeps the latest lines for the
+    // state dump, and echoes them to the console only when its address asks
+    // for it ("?trace"), which costs a frame dearly on a phone.
+    bool echo =
+        EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
+    trace_ = std::make_unique<common::TraceRecorder>(echo, kTraceLinesKept);
     ze::FileUtils::shared().setSearchRoots({kAssetDir});
     std::error_code ec;
     std::filesystem::create_directories(kDataDir, ec);

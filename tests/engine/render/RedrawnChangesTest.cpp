@@ -55,32 +55,32 @@ TEST_F(RedrawnChangesTest, EachFrameIsTheWholeFramesPicture) {
     struct Case {
         const char* name;
         std::function<void()> change;
-        /// Drawn again only in part.
-        bool partial;
+        /// Boxes drawn again at least (0: drawn whole).
+        unsigned boxes;
     };
     const Case cases[] = {
-        {"one moved a little", [&] { one->setPosition(33, 31); }, true},
-        {"one moved between pixels", [&] { one->setPosition(33.4f, 30.7f); }, true},
-        {"the overlapping pair swapped", [&] { one->setZOrder(2); }, true},
+        {"one moved a little", [&] { one->setPosition(33, 31); }, 1},
+        {"one moved between pixels", [&] { one->setPosition(33.4f, 30.7f); }, 1},
+        {"the overlapping pair swapped", [&] { one->setZOrder(2); }, 1},
         {"two tinted",
          [&] {
              two->setColor({255, 128, 0});
          },
-         true},
-        {"one added", [&] { root->addChild(added); }, true},
-        {"one removed", [&] { root->removeChild(two, true); }, true},
-        {"two far apart moved: the box between them",
+         1},
+        {"one added", [&] { root->addChild(added); }, 1},
+        {"one removed", [&] { root->removeChild(two, true); }, 1},
+        {"two far apart moved: boxes apart",
          [&] {
-             one->setPosition(10, 10);
-             added->setPosition(118, 118);
+             one->setPosition(12, 12);
+             added->setPosition(116, 116);
          },
-         false},
-        {"the wall turned", [&] { back->setRotation(1); }, false},
-        {"settled", [] {}, false},
-        {"one moved again", [&] { one->setPosition(60, 60); }, true},
-        {"a texture loaded", [&] { (void)Texture2D::createWithImage(solid(2, 2, kRed)); }, false},
-        {"the view scaled, bars beside", [&] { setFrame(160, kFrame, kFrame, kFrame); }, false},
-        {"one moved on the scaled view", [&] { one->setPosition(70, 50); }, true},
+         2},
+        {"the wall turned", [&] { back->setRotation(1); }, 0},
+        {"settled", [] {}, 0},
+        {"one moved again", [&] { one->setPosition(60, 60); }, 1},
+        {"a texture loaded", [&] { (void)Texture2D::createWithImage(solid(2, 2, kRed)); }, 0},
+        {"the view scaled, bars beside", [&] { setFrame(160, kFrame, kFrame, kFrame); }, 0},
+        {"one moved on the scaled view", [&] { one->setPosition(70, 50); }, 1},
     };
     drawFrame(root);
     for (const Case& c : cases) {
@@ -88,16 +88,14 @@ TEST_F(RedrawnChangesTest, EachFrameIsTheWholeFramesPicture) {
         c.change();
         Image frame = drawFrame(root);
         const Renderer::FrameStats stats = renderer_->stats();
-        EXPECT_EQ(!stats.redrawn.empty(), c.partial);
+        EXPECT_GE(stats.redrawnBoxes, c.boxes);
+        EXPECT_EQ(stats.redrawnBoxes > 0, c.boxes > 0);
+        EXPECT_EQ(!stats.redrawn.empty(), c.boxes > 0);
         // The same frame drawn whole.
         renderer_->forgetLastFrame();
         Image whole = drawFrame(root);
         EXPECT_TRUE(renderer_->stats().redrawn.empty());
         EXPECT_EQ(largestDifference(frame, whole), 0);
-        if (c.partial) {
-            EXPECT_LT(stats.redrawn.area(),
-                      static_cast<long long>(frame.width()) * frame.height() / 2);
-        }
     }
 }
 
