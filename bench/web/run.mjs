@@ -101,7 +101,7 @@ try {
   // the last one kept, a changed one redrawn where it changed).
   const ourFrames = (n, whole) => page.evaluate((n, whole) =>
     JSON.parse(Module.ccall(whole ? 'zb_web_bench_frames' : 'zb_web_bench_game_frames', 'string', ['number'], [n])), n, whole);
-  const peerFrames = (p, n) => p.peer.evaluate(n => zbPeer.frames(n), n);
+  const peerFrames = (p, n, onDemand) => p.peer.evaluate((n, d) => zbPeer.frames(n, d), n, !!onDemand);
 
   // One scene measured: the stage as it stands, or a garment dragged round it.
   async function measure(scene) {
@@ -161,7 +161,7 @@ try {
     // Interleaved rounds: ours (whole, then as the game draws) and each
     // finalist in turn, the order reversed every other round.
     const whole = [], drawn = [], ratios = [], drawnRatios = [];
-    for (const p of finalists) p.times = [];
+    for (const p of finalists) { p.times = []; p.demand = []; }
     const sessions = [gameCdp, ...finalists.map(p => p.session)];
     const only = async session => {
       for (const s of sessions) if (s !== session) await freeze(s, true);
@@ -173,14 +173,22 @@ try {
     for (let r = 0; r < rounds; ++r) {
       const turns = [async () => { await only(gameCdp); const t = await ourFrames(frames, true); whole.push(...t); return t; },
                      async () => { await only(gameCdp); const t = await ourFrames(frames, false); drawn.push(...t); return t; },
-                     ...finalists.map(p => async () => { await only(p.session); const t = await peerFrames(p, frames); p.times.push(...t); return t; })];
+                     ...finalists.map(p => async () => {
+                       await only(p.session);
+                       const t = await peerFrames(p, frames);
+                       p.times.push(...t);
+                       const d = await peerFrames(p, frames, true);
+                       p.demand.push(...d);
+                       return [t, d];
+                     })];
       if (r % 2) turns.reverse();
       const results = [];
       for (const turn of turns) results.push(await turn());
       if (r % 2) results.reverse();
-      const fastest = Math.min(...results.slice(2).map(t => median(t.map(f => f[1]))));
+      const fastest = Math.min(...results.slice(2).map(([t]) => median(t.map(f => f[1]))));
+      const fastestOnDemand = Math.min(...results.slice(2).map(([, d]) => mean(d.map(f => f[1]))));
       ratios.push(median(results[0].map(f => f[1])) / fastest);
-      drawnRatios.push(mean(results[1].map(f => f[1])) / fastest);
+      drawnRatios.push(mean(results[1].map(f => f[1])) / fastestOnDemand);
     }
     for (const s of sessions) await freeze(s, false);
     for (const p of finalists) p.median = median(p.times.map(f => f[1]));
@@ -195,16 +203,17 @@ try {
 
     const total = xs => xs.map(f => f[1]), submit = xs => xs.map(f => f[0]);
     const wholeMedian = median(total(whole)), peerMedian = median(total(theirs));
-    const drawnMean = mean(total(drawn));
+    const drawnMean = mean(total(drawn)), peerDemandMean = mean(total(peer.demand));
     const label = scene === 'drag' ? 'dress-up, a garment dragged' : 'dress-up, the stage idle';
     const range = xs => `from ${Math.min(...xs).toFixed(2)} to ${Math.max(...xs).toFixed(2)}`;
     console.log(`web bench: ${label}`);
     console.log(`web bench:   ours, drawn whole                 median ${ms(wholeMedian)} (submitted after ${ms(median(submit(whole)))}), p95 ${ms(p95(total(whole)))}; ${ourQuads.toFixed(0)} quads, ${ourDrawCalls.toFixed(1)} draw calls`);
     console.log(`web bench:   ours, as the game draws them      mean ${ms(drawnMean)}, median ${ms(median(total(drawn)))}, p95 ${ms(p95(total(drawn)))} (unchanged frames kept, changed ones redrawn where they changed)`);
     console.log(`web bench:   PixiJS, same frames               median ${ms(peerMedian)} (submitted after ${ms(median(submit(theirs)))}), p95 ${ms(p95(total(theirs)))}; ${peer.info.sprites.toFixed(0)} sprites, ${describe(peer)}, ${peerCalls.drawElements || 0} draw calls`);
+    console.log(`web bench:   PixiJS, rendering on demand       mean ${ms(peerDemandMean)} (a frame like the one before it not drawn)`);
     console.log(`web bench:   WebGL calls a frame drawn whole   ours ${callTotal(ourCalls)} (${callList(ourCalls)})`);
     console.log(`web bench:                                     PixiJS ${callTotal(peerCalls)} (${callList(peerCalls)})`);
-    console.log(`web bench:   x_pixi_peer                       ${(drawnMean / peerMedian).toFixed(2)} as the game draws (our mean frame over PixiJS's median), ${(wholeMedian / peerMedian).toFixed(2)} drawn whole (target at most 0.8; ${rounds} interleaved rounds of ${frames} frames a side; each round's ${range(drawnRatios)} as drawn, ${range(ratios)} whole)`);
+    console.log(`web bench:   x_pixi_peer                       ${(drawnMean / peerDemandMean).toFixed(2)} as the game draws (our mean frame over PixiJS's on demand), ${(wholeMedian / peerMedian).toFixed(2)} drawn whole (medians) (target at most 0.8; ${rounds} interleaved rounds of ${frames} frames a side; each round's ${range(drawnRatios)} as drawn, ${range(ratios)} whole)`);
     console.log(`web bench:   PixiJS frame against ours         mean difference ${pictureDifference.toFixed(2)} of 255`);
   }
 
