@@ -38,11 +38,14 @@ bool plane(const Quad& q) {
 } // namespace
 
 void HiddenPartCutter::addOccluder(const Box& box, const PixelMap& map) {
-    // The whole pixels it covers, back in points.
-    float px0 = std::ceil(map.originX + box.x0 * map.scaleX);
-    float px1 = std::floor(map.originX + box.x1 * map.scaleX);
-    float py0 = std::ceil(map.originY + box.y0 * map.scaleY);
-    float py1 = std::floor(map.originY + box.y1 * map.scaleY);
+    // The whole blocks of 4 x 4 pixels it covers, back in points: a
+    // rasterizer shades such blocks whole, so cuts along them waste none.
+    auto up = [](float v) { return std::ceil(v / kBlock) * kBlock; };
+    auto down = [](float v) { return std::floor(v / kBlock) * kBlock; };
+    float px0 = up(map.originX + box.x0 * map.scaleX);
+    float px1 = down(map.originX + box.x1 * map.scaleX);
+    float py0 = up(map.originY + box.y0 * map.scaleY);
+    float py1 = down(map.originY + box.y1 * map.scaleY);
     if (px1 <= px0 || py1 <= py0 || (px1 - px0) * (py1 - py0) < kMinOccluderPixels)
         return;
     Box inner{(px0 - map.originX) / map.scaleX, (py0 - map.originY) / map.scaleY,
@@ -88,15 +91,30 @@ bool HiddenPartCutter::cutQuad(const Quad& quad, const Box& box, std::size_t roo
                 pieces_[kept++] = p;
                 continue;
             }
-            float bandY0 = std::max(p.y0, c.y0), bandY1 = std::min(p.y1, c.y1);
-            if (c.y0 > p.y0)
-                next_.push_back({p.x0, p.y0, p.x1, c.y0});
-            if (c.y1 < p.y1)
-                next_.push_back({p.x0, c.y1, p.x1, p.y1});
-            if (c.x0 > p.x0)
-                next_.push_back({p.x0, bandY0, c.x0, bandY1});
-            if (c.x1 < p.x1)
-                next_.push_back({c.x1, bandY0, p.x1, bandY1});
+            // The hole it makes, shrunk so that nothing left around it is a
+            // sliver (thin pieces cost more to shade than they save).
+            Box h{std::max(p.x0, c.x0), std::max(p.y0, c.y0), std::min(p.x1, c.x1),
+                  std::min(p.y1, c.y1)};
+            if (h.x0 > p.x0 && h.x0 - p.x0 < minPieceX_)
+                h.x0 = p.x0 + minPieceX_;
+            if (h.x1 < p.x1 && p.x1 - h.x1 < minPieceX_)
+                h.x1 = p.x1 - minPieceX_;
+            if (h.y0 > p.y0 && h.y0 - p.y0 < minPieceY_)
+                h.y0 = p.y0 + minPieceY_;
+            if (h.y1 < p.y1 && p.y1 - h.y1 < minPieceY_)
+                h.y1 = p.y1 - minPieceY_;
+            if (h.x1 - h.x0 < minPieceX_ || h.y1 - h.y0 < minPieceY_) {
+                pieces_[kept++] = p;
+                continue;
+            }
+            if (h.y0 > p.y0)
+                next_.push_back({p.x0, p.y0, p.x1, h.y0});
+            if (h.y1 < p.y1)
+                next_.push_back({p.x0, h.y1, p.x1, p.y1});
+            if (h.x0 > p.x0)
+                next_.push_back({p.x0, h.y0, h.x0, h.y1});
+            if (h.x1 < p.x1)
+                next_.push_back({h.x1, h.y0, p.x1, h.y1});
             // The pieces met so far, to put back should the cut be too fine.
             cutAway_.push_back(p);
         }
@@ -142,6 +160,8 @@ std::size_t HiddenPartCutter::cut(std::vector<Quad>& quads, std::vector<Run>& ru
         return 0;
     out_.clear();
     occluders_.clear();
+    minPieceX_ = kMinPiecePixels / map.scaleX;
+    minPieceY_ = kMinPiecePixels / map.scaleY;
     std::size_t cutCount = 0;
     const float pixelArea = map.scaleX * map.scaleY;
     // Back to front: every quad meets the occluders drawn after it.

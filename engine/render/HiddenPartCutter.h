@@ -14,7 +14,8 @@ namespace ze {
 ///
 /// Only upright quads (axis-aligned on the target, texture coordinates and
 /// colour varying as a plane across them) are cut, and only by upright
-/// occluders, within the whole pixels an occluder covers; a cut piece keeps
+/// occluders, within the whole 4-pixel blocks an occluder covers, leaving
+/// no piece thinner than `kMinPiecePixels`; a cut piece keeps
 /// the original's texel-to-pixel map, so it samples what the whole quad
 /// sampled at each of its pixels. A quad wholly hidden is dropped. The
 /// quads that remain keep their order; the pieces of one quad do not
@@ -44,6 +45,11 @@ public:
     /// Occluders covering fewer whole pixels than this are not worth the
     /// pieces they cut.
     static constexpr float kMinOccluderPixels = 1024;
+    /// Cuts follow blocks of this many pixels a side.
+    static constexpr float kBlock = 4;
+    /// No piece left by a cut is thinner than this (pixels): a hole that
+    /// would leave one is made smaller.
+    static constexpr float kMinPiecePixels = 8;
     /// Quads over fewer pixels than this are drawn whole: what cutting
     /// them could save costs more to find.
     static constexpr float kMinCutPixels = 1024;
@@ -72,6 +78,7 @@ private:
     std::vector<Box> pieces_;
     std::vector<Box> next_;
     std::vector<Box> cutAway_;
+    float minPieceX_ = kMinPiecePixels, minPieceY_ = kMinPiecePixels;
 };
 
 } // namespace ze

@@ -50,9 +50,9 @@ class Texture2D;
 /// Hidden work: an opaque quad drawn without blending that covers the whole
 /// viewport of the target hides everything queued for that target before
 /// it, which is then dropped unsent. Within what one flush draws, the parts
-/// of upright quads under a later upright quad drawn without blending are
-/// cut away (`HiddenPartCutter`), and the window is not cleared when its
-/// first quad so drawn covers all of it.
+/// of upright quads under a later upright quad drawn without blending can
+/// be cut away (`setCutsHiddenParts`), and the window is not cleared when
+/// its first quad so drawn covers all of it.
 ///
 /// One renderer per GL context, made while the context is current, used on
 /// the rendering thread. In a steady state a frame allocates nothing.
@@ -180,8 +180,12 @@ public:
     const FrameStats& stats() const { return stats_; }
     /// Also measure the time spent in GL calls (a clock read per flush).
     void setMeasureGLTime(bool on) { measureGL_ = on; }
-    /// Cut away the hidden parts of quads (on by default; off draws every
-    /// quad whole, as a reference).
+    /// Cut away the hidden parts of quads (`HiddenPartCutter`). Off by
+    /// default: it pays where shading is the cost (a software rasterizer
+    /// on two threads drew the dragged dress-up frame 10 % faster), and
+    /// costs where the rasterizer shades whole opaque tiles cheaply itself
+    /// (the same rasterizer on many threads did twice the shading work
+    /// once the background was cut into pieces).
     void setCutsHiddenParts(bool on) { cutHidden_ = on; }
     /// Records every flushed batch into `capture` (not owned; null stops),
     /// appending to what it holds; a capture cleared and given again keeps
@@ -282,7 +286,7 @@ private:
     FrameStats stats_;
     Capture* capture_ = nullptr;
     bool measureGL_ = false;
-    bool cutHidden_ = true;
+    bool cutHidden_ = false;
     // Unchanged frames: the clear `beginFrame` deferred (the framebuffer's
     // size, then the viewport), and the last frame drawn whole at its end.
     bool keepUnchanged_ = false;

@@ -56,7 +56,7 @@ protected:
         renderer_->setCutsHiddenParts(cut);
         Image frame = drawFrame(make());
         stats = renderer_->stats();
-        renderer_->setCutsHiddenParts(true);
+        renderer_->setCutsHiddenParts(false);
         return frame;
     }
 };
