@@ -103,10 +103,19 @@ bool join(Copy& last, std::vector<SDL_Rect>& parts, const Copy& next) {
     Map bx = map(b.x, b.w, next.target.x, next.target.w, flipX);
     Map ay = map(a.y, a.h, last.target.y, last.target.h, flipY);
     Map by = map(b.y, b.h, next.target.y, next.target.h, flipY);
-    auto same = [](Map p, Map q) {
-        return std::abs(p.scale - q.scale) < 1e-4f && std::abs(p.origin - q.origin) < 1e-2f;
+    // One map: the next part's edges land, by either map, within a
+    // hundredth of a pixel of each other (a part a texel wide tells its
+    // scale only roughly).
+    auto same = [](Map p, Map q, int from, int size, bool flipped) {
+        for (int t : {from, from + size}) {
+            float sign = flipped ? -1.0f : 1.0f;
+            float at = static_cast<float>(t) * sign;
+            if (std::abs(p.origin + at * p.scale - (q.origin + at * q.scale)) >= 1e-2f)
+                return false;
+        }
+        return true;
     };
-    if (!same(ax, bx) || !same(ay, by))
+    if (!same(ax, bx, b.x, b.w, flipX) || !same(ay, by, b.y, b.h, flipY))
         return false;
     SDL_Rect box;
     box.x = std::min(a.x, b.x);
@@ -126,6 +135,13 @@ bool join(Copy& last, std::vector<SDL_Rect>& parts, const Copy& next) {
     last.target = {x, y, w, h};
     if (last.blend == SDL_BLENDMODE_NONE)
         last.blend = next.blend;
+    // Opaque parts that do not tile their box leave texels between them
+    // that must not be copied over what is beneath.
+    long covered = 0;
+    for (const SDL_Rect& p : parts)
+        covered += static_cast<long>(p.w) * p.h;
+    if (last.blend == SDL_BLENDMODE_NONE && covered < static_cast<long>(box.w) * box.h)
+        last.blend = blendMode(ze::kBlendPremultiplied);
     return true;
 }
 

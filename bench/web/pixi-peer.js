@@ -95,10 +95,17 @@ window.zbPeer = {
       }
       return copies;
     };
-    const close = (a, b) => Math.abs(a - b) < 1e-3;
+    // One texel-to-pixel map: the next part's corners land, by either map,
+    // within a hundredth of a pixel of each other (a part one texel wide
+    // tells its scale only roughly).
+    const sameMap = (a, b, box) => {
+      const [u0, v0, u1, v1] = box;
+      return [u0, u1].every(u => Math.abs(a[0] * u + a[1] - (b[0] * u + b[1])) < 0.01) &&
+             [v0, v1].every(v => Math.abs(a[2] * v + a[3] - (b[2] * v + b[3])) < 0.01);
+    };
     const join = (last, next) => {
       if (!last.map || !next.map || last.texture !== next.texture || last.colour !== next.colour ||
-          (last.blend === 'add') !== (next.blend === 'add') || !last.map.every((m, i) => close(m, next.map[i])))
+          (last.blend === 'add') !== (next.blend === 'add') || !sameMap(last.map, next.map, next.box))
         return false;
       const [a0, b0, a1, b1] = next.box;
       if (last.parts.some(([p0, q0, p1, q1]) => p0 < a1 && a0 < p1 && q0 < b1 && b0 < q1))
@@ -107,6 +114,11 @@ window.zbPeer = {
       last.box = [Math.min(last.box[0], a0), Math.min(last.box[1], b0),
                   Math.max(last.box[2], a1), Math.max(last.box[3], b1)];
       if (next.blend !== last.blend) last.blend = 'normal';
+      // Opaque parts that do not tile their box leave texels between them
+      // that must not be copied over what is beneath.
+      const area = ([p0, q0, p1, q1]) => (p1 - p0) * (q1 - q0);
+      if (last.blend === 'opaque' && last.parts.reduce((n, p) => n + area(p), 0) < area(last.box) - 1e-3)
+        last.blend = 'normal';
       return true;
     };
     let sprites = 0, skipped = 0;

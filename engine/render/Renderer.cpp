@@ -128,10 +128,9 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
     viewport_[1] = static_cast<GLint>(viewport.origin.y);
     viewport_[2] = static_cast<GLsizei>(viewport.size.width);
     viewport_[3] = static_cast<GLsizei>(viewport.size.height);
-    // Keeping unchanged frames, the clear waits until something is drawn.
+    // The clear waits until something is drawn: a frame kept unchanged
+    // needs none, nor one whose first quad replaces every pixel.
     clearPending_ = true;
-    if (!keepUnchanged_)
-        clearFrame();
     ZE_GL(glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]));
     float designWide = design.width > 0 ? design.width : 1;
     float designHigh = design.height > 0 ? design.height : 1;
@@ -142,6 +141,9 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, Rect view
 
 void Renderer::clearFrame() {
     clearPending_ = false;
+    // The first quad writes every pixel: a clear would be drawn over whole.
+    if (queueCoversWindow())
+        return;
     // The whole surface black first: what the viewport leaves out are the bars.
     ZE_GL(glViewport(0, 0, frameWide_, frameHigh_));
     ZE_GL(glClearColor(0, 0, 0, 1));
@@ -243,6 +245,49 @@ bool Renderer::coversViewport(const Quad& q) const {
            std::max(y0, y1) >= top;
 }
 
+bool Renderer::queueCoversWindow() const {
+    if (batches_.empty() || !targets_.empty() || viewport_[0] != 0 || viewport_[1] != 0 ||
+        viewport_[2] != frameWide_ || viewport_[3] != frameHigh_)
+        return false;
+    const Batch& first = batches_.front();
+    return first.blend == kBlendReplace && first.program->isStandard() && first.quadCount > 0 &&
+           coversViewport(quads_[first.firstQuad]);
+}
+
+void Renderer::cutHiddenParts() {
+    if (!cutHidden_)
+        return;
+    runs_.clear();
+    for (const Batch& b : batches_) {
+        bool standard = b.program->isStandard();
+        runs_.push_back({b.firstQuad, b.quadCount, standard, standard && b.blend == kBlendReplace});
+    }
+    std::size_t cut = cutter_.cut(
+        quads_, runs_, {pixels_.originX, pixels_.originY, pixels_.scaleX, pixels_.scaleY},
+        kMaxQuadsPerFlush);
+    if (cut == 0)
+        return;
+    stats_.hiddenCut += static_cast<unsigned>(cut);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        if (runs_[i].count == 0)
+            continue;
+        Batch b = batches_[i];
+        b.firstQuad = runs_[i].first;
+        b.quadCount = runs_[i].count;
+        Batch* last = kept > 0 ? &batches_[kept - 1] : nullptr;
+        if (last && last->program == b.program && last->texture == b.texture &&
+            last->blend == b.blend) {
+            last->quadCount += b.quadCount;
+            last->nearest = last->nearest && b.nearest;
+            last->white = last->white && b.white;
+            continue;
+        }
+        batches_[kept++] = b;
+    }
+    batches_.resize(kept);
+}
+
 void Renderer::dropQueued() {
     if (capture_) {
         auto base = static_cast<std::uint32_t>(capture_->quads.size());
@@ -337,6 +382,7 @@ void Renderer::flush() {
         start = SteadyClock::now();
     if (!vertexBuffer_ || !indexBuffer_)
         createBuffers();
+    cutHiddenParts();
 
     GLStateCache& cache = GLStateCache::instance();
     ZE_GL(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name()));
@@ -436,6 +482,10 @@ void Renderer::popTarget() {
 // ---- inspection --------------------------------------------------------------------
 
 Image Renderer::readPixels(int x, int y, int width, int height) {
+    if (clearPending_ && targets_.empty() && quads_.empty()) {
+        lastValid_ = false;
+        clearFrame();
+    }
     flush();
     Image image(width, height);
     ZE_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));

@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLObject.h"
+#include "engine/render/HiddenPartCutter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Quad.h"
 #include "engine/runtime/FrameSink.h"
@@ -47,7 +48,10 @@ class Texture2D;
 ///
 /// Hidden work: an opaque quad drawn without blending that covers the whole
 /// viewport of the target hides everything queued for that target before
-/// it, which is then dropped unsent.
+/// it, which is then dropped unsent. Within what one flush draws, the parts
+/// of upright quads under a later upright quad drawn without blending are
+/// cut away (`HiddenPartCutter`), and the window is not cleared when its
+/// first quad so drawn covers all of it.
 ///
 /// One renderer per GL context, made while the context is current, used on
 /// the rendering thread. In a steady state a frame allocates nothing.
@@ -65,6 +69,8 @@ public:
         /// The frame drew nothing: it would have drawn what the last one
         /// did (`setKeepsUnchangedFrames`), which is still in the framebuffer.
         bool kept = false;
+        /// Quads cut or dropped because later opaque ones hid parts of them.
+        unsigned hiddenCut = 0;
     };
 
     /// One draw call of a recorded frame (see `setCapture`).
@@ -110,8 +116,9 @@ public:
 
     // ---- frames (FrameSink) -------------------------------------------------
 
-    /// Clears the framebuffer (frame size of `view`) to black, sets the
-    /// show-all viewport and the design projection.
+    /// Sets the show-all viewport and the design projection; the framebuffer
+    /// (frame size of `view`) is cleared to black before the first draw into
+    /// it, or at the frame's end if nothing is drawn.
     void beginFrame(const GLView& view) override;
     /// The same with explicit sizes: framebuffer pixels, viewport rectangle
     /// in pixels (origin bottom left), design size in points.
@@ -160,6 +167,9 @@ public:
     const FrameStats& stats() const { return stats_; }
     /// Also measure the time spent in GL calls (a clock read per flush).
     void setMeasureGLTime(bool on) { measureGL_ = on; }
+    /// Cut away the hidden parts of quads (on by default; off draws every
+    /// quad whole, as a reference).
+    void setCutsHiddenParts(bool on) { cutHidden_ = on; }
     /// Records every flushed batch into `capture` (not owned; null stops),
     /// appending to what it holds; a capture cleared and given again keeps
     /// its capacity, so recording every frame allocates nothing once warm.
@@ -228,6 +238,11 @@ private:
     bool coversViewport(const Quad& quad) const;
     /// Drops what is queued (recorded as culled when capturing).
     void dropQueued();
+    /// Cuts away what later opaque quads of the queue hide; batches left
+    /// empty go, neighbours that can share a draw call again join.
+    void cutHiddenParts();
+    /// True when the first quad queued replaces every pixel of the window.
+    bool queueCoversWindow() const;
     static void flushThunk(void* self);
 
     GLObject vertexBuffer_;
@@ -235,6 +250,8 @@ private:
     std::vector<Quad> quads_;
     std::vector<Quad> scratch_;
     std::vector<Batch> batches_;
+    HiddenPartCutter cutter_;
+    std::vector<HiddenPartCutter::Run> runs_;
     std::vector<Target> targets_;
     std::array<float, 16> projection_{};
     std::uint32_t projectionStamp_ = 0;
@@ -244,6 +261,7 @@ private:
     FrameStats stats_;
     Capture* capture_ = nullptr;
     bool measureGL_ = false;
+    bool cutHidden_ = true;
     // Unchanged frames: the clear `beginFrame` deferred (the framebuffer's
     // size, then the viewport), and the last frame drawn whole at its end.
     bool keepUnchanged_ = false;

@@ -404,6 +404,11 @@ std::string WebHost::benchFrames(int count) {
     return ze::debug::dump(times);
 }
 
+void WebHost::cutHiddenParts(bool on) {
+    if (renderer_)
+        renderer_->setCutsHiddenParts(on);
+}
+
 std::string WebHost::captureFrame() {
     using ze::debug::Json;
     ze::Renderer::Capture capture;

@@ -56,6 +56,8 @@ public:
     /// path and size, blend, sampling, framebuffer, and each quad's corners
     /// as x, y, r, g, b, a, u, v), for a peer to draw the same frame.
     std::string captureFrame();
+    /// Benchmarks: whether the renderer cuts away what opaque quads hide.
+    void cutHiddenParts(bool on);
     /// True once a frame has been drawn.
     bool ready() const { return framesDrawn_ > 0; }
 
