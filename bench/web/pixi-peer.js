@@ -156,6 +156,11 @@ window.zbPeer = {
     this.app = app;
     this.gl = app.renderer.gl;
     this.next = 0;
+    // A frame that shows what the one before it showed (the same quads
+    // with the same pictures) need not be drawn by a program that renders
+    // on demand; they are drawn in turn, the first after the last.
+    const key = c => JSON.stringify(c.batches);
+    this.unchanged = captures.map((c, i) => key(c) === key(captures[(i + captures.length - 1) % captures.length]));
     // Every scene drawn once: its batches are built before anything is timed.
     for (const scene of this.scenes) app.renderer.render(scene);
     return { sprites: sprites / captures.length, skipped: skipped / captures.length,
@@ -164,13 +169,17 @@ window.zbPeer = {
 
   // Draws `count` frames, the recorded ones in turn, each waited for as the
   // game's are (a one-pixel read); per frame [until submitted, until drawn] ms.
-  frames(count) {
+  // `onDemand` leaves out a frame that shows what the one before it did, as
+  // a program that renders on demand would (the canvas keeps the last one).
+  frames(count, onDemand) {
     const gl = this.gl, pixel = new Uint8Array(4), times = [];
     for (let i = 0; i < count; ++i) {
-      const scene = this.scenes[this.next];
+      const index = this.next;
+      const scene = this.scenes[index];
       this.next = (this.next + 1) % this.scenes.length;
       const t0 = performance.now();
-      this.app.renderer.render(scene);
+      if (!(onDemand && this.unchanged[index] && this.drawn !== undefined)) this.app.renderer.render(scene);
+      this.drawn = index;
       const submitted = performance.now();
       gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
       times.push([submitted - t0, performance.now() - t0]);

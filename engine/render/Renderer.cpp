@@ -156,11 +156,20 @@ void Renderer::setKeepsUnchangedFrames(bool keep) {
     lastValid_ = false;
 }
 
+void Renderer::setRedrawsOnlyChanges(bool on) {
+    redrawChanges_ = on;
+    lastValid_ = false;
+}
+
+bool Renderer::sameViewAsLast() const {
+    return lastValid_ && lastGeneration_ == Texture2D::contentGeneration() &&
+           lastWide_ == frameWide_ && lastHigh_ == frameHigh_ &&
+           std::equal(viewport_, viewport_ + 4, lastViewport_) && lastProjection_ == projection_;
+}
+
 bool Renderer::sameAsLastFrame() const {
-    if (!lastValid_ || lastGeneration_ != Texture2D::contentGeneration() ||
-        lastWide_ != frameWide_ || lastHigh_ != frameHigh_ ||
-        !std::equal(viewport_, viewport_ + 4, lastViewport_) || lastProjection_ != projection_ ||
-        lastQuads_.size() != quads_.size() || lastBatches_.size() != batches_.size())
+    if (!sameViewAsLast() || lastQuads_.size() != quads_.size() ||
+        lastBatches_.size() != batches_.size())
         return false;
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Batch& a = batches_[i];
@@ -190,6 +199,26 @@ void Renderer::endFrame() {
         stats_.kept = true;
         return;
     }
+    // What differs from the last frame, when it is small enough to be
+    // worth drawing alone.
+    bool partial = false;
+    if (redrawChanges_) {
+        recordFrameKeys();
+        if (sameViewAsLast() &&
+            damage_.between(lastKeys_, lastBoxes_, frameKeys_, frameBoxes_, damageBoxes_)) {
+            long long area = 0;
+            for (FrameDamage::Box& box : damageBoxes_) {
+                box.x0 = std::max(box.x0, 0);
+                box.y0 = std::max(box.y0, 0);
+                box.x1 = std::min(box.x1, frameWide_);
+                box.y1 = std::min(box.y1, frameHigh_);
+                area += box.area();
+            }
+            partial = area > 0 && area * 2 <= static_cast<long long>(frameWide_) * frameHigh_;
+        }
+        // (This frame's boxes stay in `frameBoxes_` until it is drawn.)
+        lastKeys_.swap(frameKeys_);
+    }
     lastQuads_.assign(quads_.begin(), quads_.end());
     lastBatches_.assign(batches_.begin(), batches_.end());
     lastProjection_ = projection_;
@@ -198,8 +227,92 @@ void Renderer::endFrame() {
     lastHigh_ = frameHigh_;
     lastGeneration_ = Texture2D::contentGeneration();
     lastValid_ = true;
-    clearFrame();
-    flush();
+    if (!partial) {
+        if (redrawChanges_)
+            lastBoxes_.swap(frameBoxes_);
+        clearFrame();
+        flush();
+        return;
+    }
+    // The rest of the window holds the last frame's pixels, which are
+    // this frame's too. Each box: its part of the frame, scissored.
+    ZE_GL(glEnable(GL_SCISSOR_TEST));
+    for (std::size_t i = 0; i < damageBoxes_.size(); ++i) {
+        const FrameDamage::Box& box = damageBoxes_[i];
+        if (box.empty())
+            continue;
+        if (i > 0) {
+            quads_.assign(lastQuads_.begin(), lastQuads_.end());
+            batches_.assign(lastBatches_.begin(), lastBatches_.end());
+            clearPending_ = true;
+        }
+        keepOnlyQuadsMeeting(box);
+        stats_.redrawn = stats_.redrawn.empty()
+                             ? box
+                             : FrameDamage::Box{std::min(stats_.redrawn.x0, box.x0),
+                                                std::min(stats_.redrawn.y0, box.y0),
+                                                std::max(stats_.redrawn.x1, box.x1),
+                                                std::max(stats_.redrawn.y1, box.y1)};
+        ++stats_.redrawnBoxes;
+        ZE_GL(glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0));
+        clearFrame();
+        flush();
+    }
+    ZE_GL(glDisable(GL_SCISSOR_TEST));
+    lastBoxes_.swap(frameBoxes_);
+}
+
+void Renderer::recordFrameKeys() {
+    frameKeys_.clear();
+    frameBoxes_.clear();
+    const PixelMapping& m = pixels_;
+    for (const Batch& b : batches_) {
+        // FNV-1a over the state, then over each quad's bytes.
+        std::uint64_t state = 1469598103934665603ull;
+        auto mix = [](std::uint64_t h, const void* data, std::size_t size) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (std::size_t i = 0; i < size; ++i)
+                h = (h ^ p[i]) * 1099511628211ull;
+            return h;
+        };
+        state = mix(state, &b.program, sizeof b.program);
+        state = mix(state, &b.texture, sizeof b.texture);
+        state = mix(state, &b.blend, sizeof b.blend);
+        const unsigned char flags[2] = {b.nearest, b.white};
+        state = mix(state, flags, sizeof flags);
+        for (std::uint32_t i = b.firstQuad; i < b.firstQuad + b.quadCount; ++i) {
+            const Quad& q = quads_[i];
+            frameKeys_.push_back(mix(state, &q, sizeof q));
+            float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x});
+            float x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
+            float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+            float y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+            // Every pixel the quad can touch, rounded out.
+            frameBoxes_.push_back({static_cast<int>(std::floor(m.originX + x0 * m.scaleX)),
+                                   static_cast<int>(std::floor(m.originY + y0 * m.scaleY)),
+                                   static_cast<int>(std::ceil(m.originX + x1 * m.scaleX)),
+                                   static_cast<int>(std::ceil(m.originY + y1 * m.scaleY))});
+        }
+    }
+}
+
+void Renderer::keepOnlyQuadsMeeting(const FrameDamage::Box& box) {
+    std::size_t out = 0, kept = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        Batch b = batches_[i];
+        auto first = static_cast<std::uint32_t>(out);
+        for (std::uint32_t q = b.firstQuad; q < b.firstQuad + b.quadCount; ++q) {
+            const FrameDamage::Box& at = frameBoxes_[q];
+            if (at.x0 < box.x1 && box.x0 < at.x1 && at.y0 < box.y1 && box.y0 < at.y1)
+                quads_[out++] = quads_[q];
+        }
+        b.firstQuad = first;
+        b.quadCount = static_cast<std::uint32_t>(out - first);
+        if (b.quadCount > 0)
+            batches_[kept++] = b;
+    }
+    quads_.resize(out);
+    batches_.resize(kept);
 }
 
 // ---- drawing ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GLObject.h"
 #include "engine/render/HiddenPartCutter.h"
 #include "engine/render/Image.h"
@@ -71,6 +72,12 @@ public:
         bool kept = false;
         /// Quads cut or dropped because later opaque ones hid parts of them.
         unsigned hiddenCut = 0;
+        /// Only window pixels within this box were drawn again, the rest
+        /// kept from the last frame (`setRedrawsOnlyChanges`); empty when
+        /// drawn whole.
+        FrameDamage::Box redrawn;
+        /// The boxes drawn again (each a pass over the frame's quads).
+        unsigned redrawnBoxes = 0;
     };
 
     /// One draw call of a recorded frame (see `setCapture`).
@@ -135,6 +142,12 @@ public:
     /// The next frame is drawn whatever it holds (a host that reads its
     /// picture back from a buffer that a swap left undefined).
     void forgetLastFrame() { lastValid_ = false; }
+    /// With `keep` as well, a frame that differs from the last one in a
+    /// small part of the window draws only the box around what differs (see
+    /// `FrameDamage`), scissored, and keeps the rest of the last picture. For
+    /// a host whose window keeps its pixels from one frame to the next. Off
+    /// by default.
+    void setRedrawsOnlyChanges(bool on);
 
     // ---- drawing ---------------------------------------------------------------
 
@@ -223,8 +236,16 @@ private:
     void createBuffers();
     /// Clears the window's framebuffer as `beginFrame` deferred it.
     void clearFrame();
+    /// True when the frame is drawn on the same window, view, projection
+    /// and texture content as the last one kept.
+    bool sameViewAsLast() const;
     /// True when what is queued is what the last frame drew.
     bool sameAsLastFrame() const;
+    /// The keys and pixel boxes of the queued quads (`FrameDamage`).
+    void recordFrameKeys();
+    /// Drops the queued quads whose boxes miss `box` (`frameBoxes_` holds
+    /// the boxes of the frame's whole queue).
+    void keepOnlyQuadsMeeting(const FrameDamage::Box& box);
     void setProjection(float width, float height);
     /// True when every quad of `quads` draws `texture`'s texels one to one
     /// on whole pixels of the target.
@@ -270,6 +291,11 @@ private:
     bool lastValid_ = false;
     std::vector<Quad> lastQuads_;
     std::vector<Batch> lastBatches_;
+    // Redrawing only what changed: the last frame's keys and boxes, this one's.
+    bool redrawChanges_ = false;
+    FrameDamage damage_;
+    std::vector<std::uint64_t> lastKeys_, frameKeys_;
+    std::vector<FrameDamage::Box> lastBoxes_, frameBoxes_, damageBoxes_;
     std::array<float, 16> lastProjection_{};
     GLint lastViewport_[4] = {0, 0, 0, 0};
     int lastWide_ = 0, lastHigh_ = 0;

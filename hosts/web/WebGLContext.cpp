@@ -13,6 +13,9 @@ std::unique_ptr<WebGLContext> WebGLContext::create(const std::string& selector,
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // The page keeps the last picture between frames: a frame that changes
+    // a small part of the window redraws that part only.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     attributes.enableExtensionsByDefault = EM_TRUE;

@@ -29,6 +29,9 @@ namespace zb::web {
 
 namespace {
 
+/// Trace lines the page keeps for its state dump (a few megabytes at most).
+constexpr std::size_t kTraceLinesKept = 20000;
+
 WebHost* self(void* userData) {
     return static_cast<WebHost*>(userData);
 }
@@ -129,7 +132,12 @@ WebHost::WebHost() {
 WebHost::~WebHost() = default;
 
 bool WebHost::start(std::string& error) {
-    trace_ = std::make_unique<common::TraceRecorder>(true); // echoed to the console
+    // Every touch move is traced: the page keeps the latest lines for the
+    // state dump, and echoes them to the console only when its address asks
+    // for it ("?trace"), which costs a frame dearly on a phone.
+    bool echo =
+        EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
+    trace_ = std::make_unique<common::TraceRecorder>(echo, kTraceLinesKept);
     ze::FileUtils::shared().setSearchRoots({kAssetDir});
     std::error_code ec;
     std::filesystem::create_directories(kDataDir, ec);
@@ -149,6 +157,10 @@ bool WebHost::start(std::string& error) {
     if (!context_)
         return false;
     renderer_ = std::make_unique<ze::Renderer>();
+    // An unchanged frame draws nothing (the page shows the last one); a
+    // frame that changes a little draws that part again.
+    renderer_->setKeepsUnchangedFrames(true);
+    renderer_->setRedrawsOnlyChanges(true);
     ze::Director::instance().setFrameSink(renderer_.get());
 
     JNI_OnLoad(nullptr, nullptr);
@@ -389,11 +401,13 @@ void WebHost::contextRestored() {
         nullptr, nullptr, context_->framebufferWidth(), context_->framebufferHeight());
 }
 
-std::string WebHost::benchFrames(int count) {
+std::string WebHost::benchFrames(int count, bool whole) {
     ze::debug::Json times = ze::debug::Json::array();
     for (int i = 0; i < count && context_ && !lost_; ++i) {
+        if (whole)
+            renderer_->forgetLastFrame();
         double t0 = emscripten_get_now();
-        ze::platform::renderFrame(1.0 / 60.0);
+        benchFrame();
         double submitted = emscripten_get_now();
         // WebGL draws lazily: a read of one pixel waits for the frame.
         unsigned char pixel[4];
@@ -404,6 +418,40 @@ std::string WebHost::benchFrames(int count) {
     return ze::debug::dump(times);
 }
 
+void WebHost::benchDrag(bool on) {
+    if (on == benchDragging_)
+        return;
+    int id = 1;
+    if (!on) {
+        ze::Vec2 at = ze::GLView::shared().convertToView({350, 500});
+        ze::platform::touchesEnd(id, at.x, at.y);
+        benchDragging_ = false;
+        return;
+    }
+    // The top cell of the strip, pulled sideways out of it.
+    ze::Vec2 at = ze::GLView::shared().convertToView({693, 949});
+    ze::platform::touchesBegin(id, at.x, at.y);
+    ze::platform::renderFrame(1.0 / 60.0);
+    ze::Vec2 out = ze::GLView::shared().convertToView({600, 949});
+    ze::platform::touchesMove(1, &id, &out.x, &out.y);
+    for (int i = 0; i < 10; ++i)
+        ze::platform::renderFrame(1.0 / 60.0);
+    benchDragging_ = true;
+}
+
+void WebHost::benchFrame() {
+    if (benchDragging_) {
+        // A slow circle over the stage.
+        double a = static_cast<double>(benchDragFrame_++) * 0.05;
+        ze::Vec2 p =
+            ze::GLView::shared().convertToView({static_cast<float>(350 + 150 * std::cos(a)),
+                                                static_cast<float>(500 + 150 * std::sin(a))});
+        int id = 1;
+        ze::platform::touchesMove(1, &id, &p.x, &p.y);
+    }
+    ze::platform::renderFrame(1.0 / 60.0);
+}
+
 void WebHost::cutHiddenParts(bool on) {
     if (renderer_)
         renderer_->setCutsHiddenParts(on);
@@ -412,8 +460,10 @@ void WebHost::cutHiddenParts(bool on) {
 std::string WebHost::captureFrame() {
     using ze::debug::Json;
     ze::Renderer::Capture capture;
+    // The whole frame, whatever the last one drew.
+    renderer_->forgetLastFrame();
     renderer_->setCapture(&capture);
-    ze::platform::renderFrame(1.0 / 60.0);
+    benchFrame();
     renderer_->setCapture(nullptr);
     Json batches = Json::array();
     for (const ze::Renderer::CapturedBatch& b : capture.batches) {

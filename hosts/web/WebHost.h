@@ -50,14 +50,20 @@ public:
     std::string stateText();
     /// Benchmarks: draws `count` frames of 1/60 s back to back, each waited
     /// for (a one-pixel read), and returns their milliseconds as JSON: per
-    /// frame [until the frame is submitted, until it is drawn].
-    std::string benchFrames(int count);
+    /// frame [until the frame is submitted, until it is drawn]. `whole`
+    /// draws every frame whole; otherwise as the game does (an unchanged
+    /// frame kept, a changed one redrawn where it changed).
+    std::string benchFrames(int count, bool whole);
     /// Benchmarks: the next frame's quads and draw calls as JSON (texture
     /// path and size, blend, sampling, framebuffer, and each quad's corners
     /// as x, y, r, g, b, a, u, v), for a peer to draw the same frame.
     std::string captureFrame();
     /// Benchmarks: whether the renderer cuts away what opaque quads hide.
     void cutHiddenParts(bool on);
+    /// Benchmarks: on the dress-up stage, pulls the strip's top garment out
+    /// and holds it; from then on every benchmark frame moves it a little
+    /// further round a circle over the stage, until `drag(false)` lets go.
+    void benchDrag(bool on);
     /// True once a frame has been drawn.
     bool ready() const { return framesDrawn_ > 0; }
 
@@ -90,6 +96,10 @@ private:
     bool mouseDown_ = false;
     bool hidden_ = false;
     bool lost_ = false;
+    bool benchDragging_ = false;
+    std::int64_t benchDragFrame_ = 0;
+    /// The next benchmark frame: the held garment moved on, then the frame.
+    void benchFrame();
     double lastFrame_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t savedSignature_ = 0;

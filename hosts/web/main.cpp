@@ -19,7 +19,11 @@ EMSCRIPTEN_KEEPALIVE const char* zb_web_state() {
     return lastState.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* zb_web_bench_frames(int count) {
-    lastState = host ? host->benchFrames(count) : std::string("[]");
+    lastState = host ? host->benchFrames(count, true) : std::string("[]");
+    return lastState.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* zb_web_bench_game_frames(int count) {
+    lastState = host ? host->benchFrames(count, false) : std::string("[]");
     return lastState.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* zb_web_capture_frame() {
@@ -29,6 +33,10 @@ EMSCRIPTEN_KEEPALIVE const char* zb_web_capture_frame() {
 EMSCRIPTEN_KEEPALIVE void zb_web_bench_cut_hidden(int on) {
     if (host)
         host->cutHiddenParts(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE void zb_web_bench_drag(int on) {
+    if (host)
+        host->benchDrag(on != 0);
 }
 EMSCRIPTEN_KEEPALIVE int zb_web_ready() {
     return host && host->ready() ? 1 : 0;

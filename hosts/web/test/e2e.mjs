@@ -284,6 +284,20 @@ try {
     // No room left: the browser refuses every write to this origin's storage.
     const origin = new URL(url).origin;
     await game.client.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    // The browser applies the new quota in its own time: wait until a write
+    // of the page's own is refused.
+    const probeRefused = () => game.page.evaluate(() => new Promise(done => {
+      const r = indexedDB.open('zb-quota-probe');
+      r.onupgradeneeded = () => r.result.createObjectStore('s');
+      r.onerror = () => done(true);
+      r.onsuccess = () => {
+        const t = r.result.transaction('s', 'readwrite');
+        t.objectStore('s').put(new Uint8Array(4096), 'probe');
+        t.oncomplete = () => { r.result.close(); done(false); };
+        t.onabort = t.onerror = () => { r.result.close(); done(true); };
+      };
+    }));
+    for (let i = 0; i < 50 && !(await probeRefused()); ++i) await new Promise(done => setTimeout(done, 100));
     try {
       await game.drag(693, 960, 420, 520, 0.3, 0.7); // the cape out of the strip again
       await game.until(s => JSON.stringify(worn(s, 0)) !== outfit, 'the cape to go on', 5);
@@ -293,6 +307,10 @@ try {
       expect(JSON.stringify(await storedFiles()) === JSON.stringify(before), 'the refused save changed what was stored');
     } finally {
       await game.client.send('Storage.overrideQuotaForOrigin', { origin });
+      await game.page.evaluate(() => new Promise(done => {
+        const r = indexedDB.deleteDatabase('zb-quota-probe');
+        r.onsuccess = r.onerror = r.onblocked = () => done();
+      }));
     }
     // The player is told once; the message closes and the stage plays on.
     let s = await game.until(s => s.screens.ConfirmDialog && JSON.stringify(s.screens.ConfirmDialog).includes('messageOK'),
