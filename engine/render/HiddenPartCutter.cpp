@@ -74,17 +74,20 @@ bool HiddenPartCutter::cutQuad(const Quad& quad, const Box& box, std::size_t roo
     bool changed = false;
     const std::size_t most = std::min(room, kMaxPiecesPerQuad);
     // The latest occluders first: they are the ones drawn nearest above.
+    // A piece an occluder meets is replaced by what is left of it around
+    // the occluder (below, above, then left and right in the band between).
     for (auto o = occluders_.rbegin(); o != occluders_.rend() && !pieces_.empty(); ++o) {
         const Box& c = *o;
         if (!overlaps(box, c))
             continue;
         next_.clear();
-        for (const Box& p : pieces_) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            const Box p = pieces_[i];
             if (!overlaps(p, c)) {
-                next_.push_back(p);
+                pieces_[kept++] = p;
                 continue;
             }
-            // Below, above, then left and right of it in the band between.
             float bandY0 = std::max(p.y0, c.y0), bandY1 = std::min(p.y1, c.y1);
             if (c.y0 > p.y0)
                 next_.push_back({p.x0, p.y0, p.x1, c.y0});
@@ -94,11 +97,21 @@ bool HiddenPartCutter::cutQuad(const Quad& quad, const Box& box, std::size_t roo
                 next_.push_back({p.x0, bandY0, c.x0, bandY1});
             if (c.x1 < p.x1)
                 next_.push_back({c.x1, bandY0, p.x1, bandY1});
+            // The pieces met so far, to put back should the cut be too fine.
+            cutAway_.push_back(p);
         }
-        if (next_.size() > most)
-            continue; // too fine a cut: this occluder's part is drawn
-        pieces_.swap(next_);
-        changed = true;
+        if (cutAway_.empty())
+            continue;
+        if (kept + next_.size() > most) {
+            // Too fine a cut: this occluder's part is drawn.
+            pieces_.resize(kept);
+            pieces_.insert(pieces_.end(), cutAway_.begin(), cutAway_.end());
+        } else {
+            pieces_.resize(kept);
+            pieces_.insert(pieces_.end(), next_.begin(), next_.end());
+            changed = true;
+        }
+        cutAway_.clear();
     }
     if (!changed)
         return false;

@@ -71,6 +71,7 @@ private:
     Box occluded_{};
     std::vector<Box> pieces_;
     std::vector<Box> next_;
+    std::vector<Box> cutAway_;
 };
 
 } // namespace ze

@@ -267,12 +267,17 @@ void Renderer::recordFrameKeys() {
     frameBoxes_.clear();
     const PixelMapping& m = pixels_;
     for (const Batch& b : batches_) {
-        // FNV-1a over the state, then over each quad's bytes.
+        // A 64-bit hash over the state, then over each quad's bytes, eight
+        // at a time (a quad is 80 bytes).
         std::uint64_t state = 1469598103934665603ull;
         auto mix = [](std::uint64_t h, const void* data, std::size_t size) {
             const auto* p = static_cast<const unsigned char*>(data);
-            for (std::size_t i = 0; i < size; ++i)
-                h = (h ^ p[i]) * 1099511628211ull;
+            for (std::size_t i = 0; i < size; i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, p + i, std::min<std::size_t>(8, size - i));
+                h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+                h ^= h >> 29;
+            }
             return h;
         };
         state = mix(state, &b.program, sizeof b.program);

@@ -111,8 +111,11 @@ bool HeadlessHost::start(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<ze::Renderer>();
-    // A frame that would draw the last one again leaves it in the framebuffer.
+    // A frame that would draw the last one again leaves it in the
+    // framebuffer, and one that changed a little redraws that part: the
+    // off-screen surface keeps its pixels from frame to frame.
     renderer_->setKeepsUnchangedFrames(true);
+    renderer_->setRedrawsOnlyChanges(true);
     ze::Director::instance().setFrameSink(renderer_.get());
     started_ = true;
 
