@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kClickSound = "gfx/sound/click2.mp3";
 constexpr const char* kDoorPicture = "gfx/GrownUps/btn_door.png";
 constexpr const char* kPanelPicture = "gfx/GrownUps/panel.png";
 constexpr const char* kSwitchOn = "gfx/GrownUps/switch_on.png";
@@ -119,7 +118,7 @@ void GrownUpsDoor::grownUpsCorner(ze::Ref* sender) {
     ze::Menu* start = mainMenu_->getStartMenu();
     if (openCorner || (start && !start->isTouchEnabled()))
         return;
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (!OFJNIFunctions::openGrownUpsCorner())
         ze::log("GrownUpsDoor: the grown-ups' question could not be asked");
 }
@@ -272,7 +271,7 @@ void GrownUpsCorner::build() {
 void GrownUpsCorner::musicSwitch() {
     ze::log("GrownUpsCorner::musicSwitch");
     SoundManager* sound = SoundManager::sharedSoundManager();
-    sound->playEffect(kClickSound);
+    sound->playEffect(SoundManager::kClickEffect);
     sound->setMusicOn(!sound->isMusicOn());
     storeFailed_ = !sound->storeSwitches();
     build();
@@ -283,14 +282,14 @@ void GrownUpsCorner::effectsSwitch() {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->setEffectsOn(!sound->isEffectsOn());
     // The click tells that effects are back on.
-    sound->playEffect(kClickSound);
+    sound->playEffect(SoundManager::kClickEffect);
     storeFailed_ = !sound->storeSwitches();
     build();
 }
 
 void GrownUpsCorner::askStartOver(int c) {
     ze::log("GrownUpsCorner::askStartOver %d", c);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     asking_ = c >= 0 && c <= kCharacterCount ? c : -1;
     alsoLooks_ = false;
     build();
@@ -298,14 +297,14 @@ void GrownUpsCorner::askStartOver(int c) {
 
 void GrownUpsCorner::alsoLooks() {
     ze::log("GrownUpsCorner::alsoLooks");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     alsoLooks_ = !alsoLooks_;
     build();
 }
 
 void GrownUpsCorner::confirmStartOver() {
     ze::log("GrownUpsCorner::confirmStartOver");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (asking_ < 0)
         return;
     for (int c = 0; c < kCharacterCount; ++c)
@@ -320,7 +319,7 @@ void GrownUpsCorner::confirmStartOver() {
 
 void GrownUpsCorner::cancelStartOver() {
     ze::log("GrownUpsCorner::cancelStartOver");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     asking_ = -1;
     alsoLooks_ = false;
     build();
@@ -328,7 +327,7 @@ void GrownUpsCorner::cancelStartOver() {
 
 void GrownUpsCorner::closeGrownUps() {
     ze::log("GrownUpsCorner::closeGrownUps");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     ze::RefPtr<GrownUpsCorner> keep(this);
     setBackKeyEnabled(false);
     setMainMenuInput(true);

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/data/Dictionary.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
@@ -24,26 +25,23 @@
 namespace {
 
 constexpr float kFrameDelay = 0.1f;
-constexpr const char* kStateKey = "screens.character";
-
-ze::debug::Json pointJson(ze::Vec2 p) {
-    return ze::debug::Json::array({ze::debug::Json(p.x), ze::debug::Json(p.y)});
-}
+constexpr const char* kCharacterStateKey = "screens.character";
 
 } // namespace
 
 character::character(const CharacterData& data) : data_(data) {
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
+        kCharacterStateKey,
         [this] {
             ze::debug::Json j = ze::debug::Json::object();
             j["class"] = data_.className;
             j["lastStandbyIndex"] = lastStandbyIndex;
             j["lastReactionIndex"] = lastReactionIndex;
             j["expression"] = expressionState_;
-            j["pupilOffset"] = pointJson(yanzhu_l ? yanzhu_l->getPosition() : ze::Vec2());
+            j["pupilOffset"] =
+                ze::debug::pointJson(yanzhu_l ? yanzhu_l->getPosition() : ze::Vec2());
             j["headTurn"] = bizi ? bizi->getRotation() : 0.0f;
-            j["position"] = pointJson(getPosition());
+            j["position"] = ze::debug::pointJson(getPosition());
             j["underwear1Visible"] = underwear1Sprite && underwear1Sprite->isVisible();
             j["underwear2Visible"] = underwear2Sprite && underwear2Sprite->isVisible();
             // Garment sprites carry their garment id as tag; parts and pictures -1.
@@ -58,7 +56,7 @@ character::character(const CharacterData& data) : data_(data) {
 }
 
 character::~character() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kCharacterStateKey, this);
 }
 
 ze::Sprite*& character::pieceField(CharacterPiece piece) {

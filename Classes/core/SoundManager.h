@@ -17,6 +17,9 @@ public:
     /// The instance, created on first use with sound on; lives for the process.
     static SoundManager* sharedSoundManager();
 
+    /// The click every button and panel of the screens plays.
+    static constexpr const char* kClickEffect = "gfx/sound/click2.mp3";
+
     /// Plays an effect once; returns its id, 0 when sound is off (the audio
     /// engine is then not touched).
     unsigned playEffect(const std::string& path);

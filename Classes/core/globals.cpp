@@ -19,7 +19,7 @@
 
 namespace {
 
-globals* sharedInstance = nullptr; // lives for the process once made
+globals* globalsInstance = nullptr; // lives for the process once made
 
 using ze::debug::Json;
 
@@ -53,20 +53,20 @@ void chooseAssetPaths(globals& g) {
 } // namespace
 
 globals* globals::sharedGlobals() {
-    if (!sharedInstance) {
+    if (!globalsInstance) {
         // The pointer is set before initialising: loading builds garment
         // sprites, and the picture rule reads the painted state from here.
-        sharedInstance = new globals();
-        if (!sharedInstance->init())
+        globalsInstance = new globals();
+        if (!globalsInstance->init())
             ze::log("globals: initialisation failed");
     }
-    return sharedInstance;
+    return globalsInstance;
 }
 
 globals::~globals() {
     ze::debug::StateRegistry::shared().unregisterProvider("globals", this);
-    if (sharedInstance == this)
-        sharedInstance = nullptr;
+    if (globalsInstance == this)
+        globalsInstance = nullptr;
 }
 
 bool globals::init() {

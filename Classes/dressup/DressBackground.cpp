@@ -19,7 +19,7 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-constexpr const char* kStateKey = "screens.DressBackground";
+constexpr const char* kDressBackgroundStateKey = "screens.DressBackground";
 }
 
 DressBackground* DressBackground::create() {
@@ -40,7 +40,7 @@ bool DressBackground::init() {
     playStandbyAni();
 
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
+        kDressBackgroundStateKey,
         [this] {
             ze::debug::Json j = ze::debug::Json::object();
             j["pickedSlot"] = pickedSlot_;
@@ -57,7 +57,7 @@ bool DressBackground::init() {
 }
 
 DressBackground::~DressBackground() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kDressBackgroundStateKey, this);
     // The worn garments' sprites belong to the game state's records; free
     // them for the next character.
     if (character_)

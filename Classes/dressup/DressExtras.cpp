@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr const char* kStateKey = "screens.DressExtras";
-constexpr const char* kClickSound = "gfx/sound/click2.mp3";
+constexpr const char* kDressExtrasStateKey = "screens.DressExtras";
 constexpr const char* kSurpriseSound = "gfx/sound/switchmode.mp3";
 constexpr const char* kSurprisePicture = "gfx/DressSelect/widget/btn_surprise.png";
 constexpr const char* kLooksPicture = "gfx/DressSelect/widget/btn_looks.png";
@@ -66,12 +65,12 @@ bool DressExtras::init(DressSelectViewScene* scene) {
     menu_->setPosition(0, 0);
     addChild(menu_.get());
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey, [this] { return describeState(); }, this);
+        kDressExtrasStateKey, [this] { return describeState(); }, this);
     return true;
 }
 
 DressExtras::~DressExtras() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kDressExtrasStateKey, this);
 }
 
 ze::debug::Json DressExtras::describeState() const {
@@ -126,7 +125,7 @@ void DressExtras::wearOutfit(std::vector<OutfitPiece> outfit) {
 void DressExtras::surpriseOutfit(ze::Ref* sender) {
     (void)sender;
     ze::log("DressExtras::surpriseOutfit");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (scene_->getStatus() != 0)
         return;
     globals* g = globals::sharedGlobals();
@@ -151,7 +150,7 @@ void DressExtras::surpriseOutfit(ze::Ref* sender) {
 void DressExtras::openLooks(ze::Ref* sender) {
     (void)sender;
     ze::log("DressExtras::openLooks");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (scene_->getStatus() != 0 || looks_)
         return;
     settle();

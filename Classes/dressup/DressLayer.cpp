@@ -11,22 +11,19 @@
 #include "engine/base/Log.h"
 #include "engine/data/Array.h"
 #include "engine/data/Dictionary.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 
 namespace {
 
-constexpr const char* kStateKey = "screens.DressLayer";
+constexpr const char* kDressLayerStateKey = "screens.DressLayer";
 constexpr const char* kLongPressKey = "selectedDress";
 
 /// `value` held between two bounds given in either order.
 float clampEither(float value, float a, float b) {
     return std::clamp(value, std::min(a, b), std::max(a, b));
-}
-
-ze::debug::Json pointJson(ze::Vec2 p) {
-    return ze::debug::Json::array({ze::debug::Json(p.x), ze::debug::Json(p.y)});
 }
 
 } // namespace
@@ -43,7 +40,7 @@ bool DressLayer::init() {
     createTool(g->dressKeys.get(), g->dressProperties.get());
 
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
+        kDressLayerStateKey,
         [this] {
             using ze::debug::Json;
             Json j = Json::object();
@@ -51,8 +48,8 @@ bool DressLayer::init() {
             j["speed"] = speed_;
             j["decided"] = decided_;
             j["draggingIcon"] = draggingIcon_;
-            j["beginPoint"] = pointJson(beginPoint_);
-            j["previousPoint"] = pointJson(previousPoint_);
+            j["beginPoint"] = ze::debug::pointJson(beginPoint_);
+            j["previousPoint"] = ze::debug::pointJson(previousPoint_);
             j["draggedDressId"] = draggedDressId_;
             j["contentHeight"] = container_ ? container_->getContentSize().height : 0.0f;
             j["moving"] = container_ && container_->getNumberOfRunningActions() > 0;
@@ -76,7 +73,7 @@ bool DressLayer::init() {
 }
 
 DressLayer::~DressLayer() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kDressLayerStateKey, this);
 }
 
 std::int64_t DressLayer::now() {

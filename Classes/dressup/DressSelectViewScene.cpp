@@ -18,6 +18,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
 #include "engine/data/Dictionary.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
@@ -35,9 +36,8 @@
 
 namespace {
 
-constexpr const char* kStateKey = "screens.DressSelectViewScene";
+constexpr const char* kDressSelectViewSceneStateKey = "screens.DressSelectViewScene";
 constexpr const char* kHintAtlas = "gfx/DressSelect/widget/Prompt_1.plist";
-constexpr const char* kClickSound = "gfx/sound/click2.mp3";
 constexpr const char* kTakeSound = "gfx/sound/take.mp3";
 /// The dragged picture is shown this far above the finger.
 constexpr float kPictureLift = 150;
@@ -48,10 +48,6 @@ constexpr int kExtrasZ = 20;
 
 /// The one scene that exists, or null (not owned: the director owns it).
 DressSelectViewScene* sharedScene = nullptr;
-
-ze::debug::Json pointJson(ze::Vec2 p) {
-    return ze::debug::Json::array({ze::debug::Json(p.x), ze::debug::Json(p.y)});
-}
 
 /// The sprite of `file` for a button: the normal picture, or the same picture
 /// scaled 1.1 for the pressed one.
@@ -124,7 +120,7 @@ bool DressSelectViewScene::init() {
     ze::SpriteFrameCache::shared().addSpriteFramesWithFile(kHintAtlas);
 
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey, [this] { return describeState(); }, this);
+        kDressSelectViewSceneStateKey, [this] { return describeState(); }, this);
     return true;
 }
 
@@ -136,14 +132,14 @@ ze::debug::Json DressSelectViewScene::describeState() const {
     j["draggedDressId"] = draggedDressId_;
     j["displacedCount"] = static_cast<int>(displacedDresses_.size());
     j["hintShown"] = paintHint_ != nullptr;
-    j["hintPosition"] = pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
+    j["hintPosition"] = ze::debug::pointJson(paintHint_ ? paintHint_->getPosition() : ze::Vec2());
     ze::Sprite* picture = control_ ? control_->getDraggedPicture() : nullptr;
     j["dragging"] = picture != nullptr;
-    j["draggedPicture"] = pointJson(picture ? picture->getPosition() : ze::Vec2());
+    j["draggedPicture"] = ze::debug::pointJson(picture ? picture->getPosition() : ze::Vec2());
     j["menuTouch"] = menu_ && menu_->isTouchEnabled();
     j["controlTouch"] = control_ && control_->isTouchEnabled();
     j["touched"] = control_ && control_->isTouched();
-    j["characterHome"] = pointJson(characterHome_);
+    j["characterHome"] = ze::debug::pointJson(characterHome_);
     j["galleryPicture"] = galleryPicture_ != nullptr;
     j["cameraOpen"] = cameraGraph_ != nullptr;
     j["photoViewOpen"] = photoView_ != nullptr;
@@ -159,7 +155,7 @@ ze::debug::Json DressSelectViewScene::describeState() const {
     for (ze::MenuItemSprite* b :
          {backButton_.get(), photoButton_.get(), galleryButton_.get(), cameraButton_.get()})
         if (b)
-            buttons[b->getName()] = pointJson(b->getPosition());
+            buttons[b->getName()] = ze::debug::pointJson(b->getPosition());
     j["buttons"] = std::move(buttons);
     j["stagePhoto"] =
         stagePhoto_
@@ -169,7 +165,7 @@ ze::debug::Json DressSelectViewScene::describeState() const {
 }
 
 DressSelectViewScene::~DressSelectViewScene() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kDressSelectViewSceneStateKey, this);
     if (sharedScene == this)
         sharedScene = nullptr;
     Current<PhotoStage>::detach(this);
@@ -316,7 +312,7 @@ void DressSelectViewScene::photographs(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photographs");
     updateStatus(StageStatus::Posing);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     // The answer comes back as createPhotographLayer() or returnFrameGallery().
     galleryAsked_ = true;
     if (!OFJNIFunctions::openGrellary()) {
@@ -331,7 +327,7 @@ void DressSelectViewScene::photoWithCamera(ze::Ref* sender) {
     (void)sender;
     ze::log("DressSelectViewScene::photoWithCamera");
     updateStatus(StageStatus::Posing);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (stage_ && stage_->getBackdrop())
         stage_->getBackdrop()->setVisible(false);
     showDressingParts(false);
@@ -356,7 +352,7 @@ void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
         menu_->setTouchEnabled(false);
     if (control_)
         control_->setTouchEnabled(false);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     settleDraggedDress();
     globals::sharedGlobals()->save();
     ze::Director::instance().replaceScene(ScreenDirectory::make(screens::kCharacterSelectView));
@@ -364,7 +360,7 @@ void DressSelectViewScene::backButtonClick(ze::Ref* sender) {
 
 void DressSelectViewScene::pressKeyBack() {
     ze::log("DressSelectViewScene::pressKeyBack");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     // The looks close first.
     if (extras_ && extras_->backKey())
         return;

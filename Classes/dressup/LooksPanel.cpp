@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr const char* kStateKey = "screens.LooksPanel";
-constexpr const char* kClickSound = "gfx/sound/click2.mp3";
+constexpr const char* kLooksPanelStateKey = "screens.LooksPanel";
 constexpr const char* kSavedSound = "gfx/sound/particleEffects.mp3";
 constexpr const char* kPanelPicture = "gfx/Looks/looks_panel.png";
 constexpr const char* kCardPicture = "gfx/Looks/look_card.png";
@@ -71,12 +70,12 @@ bool LooksPanel::init(DressSelectViewScene* scene, DressExtras* extras) {
     }
     buildCards();
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey, [this] { return describeState(); }, this);
+        kLooksPanelStateKey, [this] { return describeState(); }, this);
     return true;
 }
 
 LooksPanel::~LooksPanel() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kLooksPanelStateKey, this);
 }
 
 ze::Vec2 LooksPanel::cardCentre(int place) {
@@ -192,7 +191,7 @@ std::string LooksPanel::drawCardPicture() {
 
 void LooksPanel::saveLook(int place) {
     ze::log("LooksPanel::saveLook %d", place);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     std::optional<SavedLook> look = store_->currentLook();
     if (look && look->pieces.empty()) {
         // Nothing worn: nothing to keep. The card shakes its head.
@@ -232,7 +231,7 @@ void LooksPanel::showFailure(int place) {
 
 void LooksPanel::wearLook(int place) {
     ze::log("LooksPanel::wearLook %d", place);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     const std::optional<SavedLook>& look = store_->at(place);
     if (!look)
         return;
@@ -245,7 +244,7 @@ void LooksPanel::wearLook(int place) {
 
 void LooksPanel::deleteLook(int place) {
     ze::log("LooksPanel::deleteLook %d", place);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     asking_ = place;
     buildCards();
     stopActionByTag(kSureTimerTag);
@@ -260,7 +259,7 @@ void LooksPanel::deleteLook(int place) {
 
 void LooksPanel::sureDeleteLook(int place) {
     ze::log("LooksPanel::sureDeleteLook %d", place);
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     stopActionByTag(kSureTimerTag);
     asking_ = -1;
     store_->remove(place);
@@ -269,7 +268,7 @@ void LooksPanel::sureDeleteLook(int place) {
 
 void LooksPanel::closeLooks() {
     ze::log("LooksPanel::closeLooks");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     close();
 }
 

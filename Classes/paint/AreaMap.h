@@ -19,6 +19,9 @@ public:
     /// Dress picture size, pixels.
     static constexpr int kWidth = 641;
     static constexpr int kHeight = 641;
+    /// The picture's centre: where a picture the size of the dress sits in a
+    /// target of that size.
+    static constexpr ze::Vec2 kCentre{kWidth / 2.0f, kHeight / 2.0f};
     /// Bytes of a complete map.
     static constexpr std::size_t kBytes = static_cast<std::size_t>(kWidth) * kHeight;
     /// The value of pixels that belong to no area.

@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kBrushShader = "brush.fsh";
 constexpr float kDressWidth = AreaMap::kWidth;
 constexpr float kDressHeight = AreaMap::kHeight;
-// Half the dress: the centre of a 641 x 641 target.
-constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
 // A value no area has: the brush discards every fragment.
 constexpr int kNoMatchingArea = -1;
 } // namespace
@@ -123,7 +121,7 @@ void PaintCanvas::warmUp() {
     if (!brush_ || !program_ || !canvas_ || !areaTexture_)
         return;
     program_->setUniform("u_area", kNoMatchingArea);
-    placeStamp({origin_.x + kTargetCentre.x, origin_.y + kTargetCentre.y});
+    placeStamp({origin_.x + AreaMap::kCentre.x, origin_.y + AreaMap::kCentre.y});
     stamp();
     program_->setUniform("u_area", area_);
 }

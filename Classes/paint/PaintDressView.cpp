@@ -36,7 +36,7 @@
 namespace {
 PaintDressView* sharedInstance = nullptr; // not owned: the scene graph owns the screen
 
-constexpr const char* kStateKey = "screens.PaintDressView";
+constexpr const char* kPaintDressViewStateKey = "screens.PaintDressView";
 constexpr const char* kHistoryStateKey = "screens.command";
 
 constexpr const char* kClickEffect = "gfx/sound/click2.mp3";
@@ -72,8 +72,6 @@ constexpr int kLineToolTag = 6;
 constexpr int kParticleZ = 255;
 constexpr float kFadeTime = 0.5f;
 constexpr float kFinishPopTime = 0.3f;
-// Half the dress: the centre of a 641 x 641 target.
-constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
 
 ze::Sprite* picture(const char* file, float scale) {
     ze::Sprite* s = ze::Sprite::create(file);
@@ -177,7 +175,7 @@ bool PaintDressView::init() {
 
     auto& registry = ze::debug::StateRegistry::shared();
     registry.registerProvider(
-        kStateKey, [this] { return describeState(); }, this);
+        kPaintDressViewStateKey, [this] { return describeState(); }, this);
     registry.registerProvider(
         kHistoryStateKey, [] { return command::sharedCommand()->describeState(); }, this);
     return true;
@@ -186,7 +184,7 @@ bool PaintDressView::init() {
 PaintDressView::~PaintDressView() {
     ze::log("PaintDressView::~PaintDressView");
     auto& registry = ze::debug::StateRegistry::shared();
-    registry.unregisterProvider(kStateKey, this);
+    registry.unregisterProvider(kPaintDressViewStateKey, this);
     registry.unregisterProvider(kHistoryStateKey, this);
     // The brush's textures are let go first, so that the cache can drop them.
     canvas_.release();
@@ -283,7 +281,7 @@ void PaintDressView::drawPaintedPicture() {
                 name.c_str());
         return;
     }
-    painted->setPosition(kTargetCentre);
+    painted->setPosition(AreaMap::kCentre);
     painted->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
 }
 
@@ -504,7 +502,7 @@ bool PaintDressView::saveFinishedPicture(const std::string& name) {
          {basePicture_.get(), canvas && !copied ? canvas->getSprite() : nullptr, lineArt_.get()}) {
         if (!s)
             continue;
-        s->setPosition(kTargetCentre);
+        s->setPosition(AreaMap::kCentre);
         s->visit(renderer, ze::AffineTransform::identity());
     }
     target->end();

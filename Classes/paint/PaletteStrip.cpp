@@ -15,7 +15,7 @@
 #include "paint/PaletteLayout.h"
 
 namespace {
-constexpr const char* kSwitchEffect = "gfx/sound/switchmode.mp3";
+constexpr const char* kSwatchTapEffect = "gfx/sound/switchmode.mp3";
 constexpr const char* kPaletteBacking = "gfx/PaintDress/widget/pain_brush_di.png";
 constexpr const char* kBrushAtlas = "gfx/PaintDress/widget/pain_brush.plist";
 constexpr const char* kColourAtlas = "gfx/PaintDress/widget/pain_color.plist";
@@ -25,7 +25,7 @@ constexpr float kSnapBackTime = 0.4f;
 constexpr float kFlingTime = 2.0f;
 constexpr float kPaletteEaseRate = 2.0f;
 
-std::int64_t nowMilliseconds() {
+std::int64_t stripClockMilliseconds() {
     return ze::clock::now().milliseconds();
 }
 } // namespace
@@ -76,14 +76,14 @@ void PaletteStrip::touchBegin(ze::Vec2 p) {
     dragging_ = true;
     begin_ = p;
     anchor_ = p;
-    lastTime_ = nowMilliseconds();
+    lastTime_ = stripClockMilliseconds();
 }
 
 void PaletteStrip::touchMove(ze::Vec2 p) {
     if (!dragging_)
         return;
     float dx = p.x - anchor_.x;
-    std::int64_t now = nowMilliseconds();
+    std::int64_t now = stripClockMilliseconds();
     auto dt = static_cast<float>(now - lastTime_);
     ze::log("distance: %f", static_cast<double>(dx));
     ze::log("time interval: %f", static_cast<double>(dt));
@@ -111,7 +111,7 @@ void PaletteStrip::touchEnd() {
     dragging_ = false;
     if (std::fabs(anchor_.x - begin_.x) <= palette::kTapSlop &&
         std::fabs(anchor_.y - begin_.y) <= palette::kTapSlop) {
-        SoundManager::sharedSoundManager()->playEffect(kSwitchEffect);
+        SoundManager::sharedSoundManager()->playEffect(kSwatchTapEffect);
         int index = palette::swatchAt(strip_->convertToNodeSpace(begin_));
         if (index != selected_)
             select(index);

@@ -17,10 +17,8 @@ namespace {
 
 // Snapshots are taken whenever the history's length is a multiple of this.
 constexpr std::size_t kSnapshotEvery = 10;
-// The centre of a 641 x 641 target, where every copied picture is placed.
-constexpr ze::Vec2 kTargetCentre(AreaMap::kWidth / 2.0f, AreaMap::kHeight / 2.0f);
 
-std::int32_t nowMilliseconds() {
+std::int32_t recordedMilliseconds() {
     // Kept in 32 bits as recorded: the product wraps.
     auto ms = static_cast<std::uint64_t>(ze::clock::now().milliseconds());
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
@@ -32,7 +30,7 @@ PaintDressView* screen() {
 
 // Draws `sprite` once into the begun target at the target's centre.
 void drawCentred(ze::Sprite* sprite) {
-    sprite->setPosition(kTargetCentre);
+    sprite->setPosition(AreaMap::kCentre);
     sprite->visit(*ze::Renderer::current(), ze::AffineTransform::identity());
 }
 
@@ -79,7 +77,7 @@ void command::addNewLine() {
     record.points = view->getStrokePoints();
     record.mode = view->getMode();
     record.colour = view->getSelectedSwatch();
-    record.time = nowMilliseconds();
+    record.time = recordedMilliseconds();
     record.serial = nextSerial_++;
     view->displayFinishBtn();
     history_.push_back(record);

@@ -15,7 +15,7 @@ namespace {
 /// degrees turns the content by about 90.05.
 constexpr double kAngleDivisor = 3.14;
 
-constexpr const char* kStateKey = "screens.PanZoomLayer";
+constexpr const char* kPanZoomLayerStateKey = "screens.PanZoomLayer";
 
 /// Whole minutes of the engine's clock.
 double wholeMinutesNow() {
@@ -39,7 +39,7 @@ PanZoomLayer* PanZoomLayer::create() {
 }
 
 PanZoomLayer::~PanZoomLayer() {
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kPanZoomLayerStateKey, this);
 }
 
 bool PanZoomLayer::init() {
@@ -48,7 +48,7 @@ bool PanZoomLayer::init() {
     setTouchEnabled(true);
     touches_.reserve(10);
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
+        kPanZoomLayerStateKey,
         [this] {
             using ze::debug::Json;
             auto number = [](float v) { return std::isinf(v) ? Json("infinity") : Json(v); };

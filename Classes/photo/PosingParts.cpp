@@ -79,8 +79,4 @@ ze::RenderTexture* windowTarget(const char* what) {
     return target;
 }
 
-ze::debug::Json pointJson(ze::Vec2 p) {
-    return ze::debug::Json::array({ze::debug::Json(p.x), ze::debug::Json(p.y)});
-}
-
 } // namespace posing

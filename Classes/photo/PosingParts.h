@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/base/Geometry.h"
-#include "engine/debug/Json.h"
 
 namespace ze {
 class MenuItemSprite;
@@ -41,8 +40,5 @@ ze::MenuItemSprite* button(const char* file, const char* name, std::function<voi
 
 /// A window-sized render target, or null with a trace line naming `what`.
 ze::RenderTexture* windowTarget(const char* what);
-
-/// A point as a JSON pair.
-ze::debug::Json pointJson(ze::Vec2 p);
 
 } // namespace posing

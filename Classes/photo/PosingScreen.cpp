@@ -2,6 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Director.h"
 #include "engine/widgets/Menu.h"
@@ -25,7 +26,7 @@ bool PosingScreen::init() {
         stateKey_,
         [this] {
             ze::debug::Json j = ze::debug::Json::object();
-            j["savedCharacterPosition"] = posing::pointJson(savedCharacterPosition_);
+            j["savedCharacterPosition"] = ze::debug::pointJson(savedCharacterPosition_);
             dumpState(j);
             return j;
         },

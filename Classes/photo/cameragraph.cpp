@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -17,7 +18,7 @@
 #include "photo/PosingParts.h"
 
 namespace {
-constexpr const char* kStateKey = "screens.cameragraph";
+constexpr const char* kCameragraphStateKey = "screens.cameragraph";
 constexpr const char* kPollKey = "getCameraData";
 /// Twelve polls a second.
 constexpr float kPollInterval = 1.0f / 12.0f;
@@ -31,7 +32,7 @@ cameragraph* cameragraph::create() {
     return ze::makeAutoreleased<cameragraph>();
 }
 
-cameragraph::cameragraph() : PosingScreen("cameragraph", kStateKey) {}
+cameragraph::cameragraph() : PosingScreen("cameragraph", kCameragraphStateKey) {}
 
 cameragraph::~cameragraph() {
     AppShell::unregisterScreen(this);
@@ -51,9 +52,9 @@ void cameragraph::dumpState(ze::debug::Json& j) const {
     sprite["scale"] = s ? s->getScale() : 0.0f;
     sprite["rotation"] = s ? s->getRotation() : 0.0f;
     sprite["flipX"] = s && s->isFlipX();
-    sprite["position"] = posing::pointJson(s ? s->getPosition() : ze::Vec2());
+    sprite["position"] = ze::debug::pointJson(s ? s->getPosition() : ze::Vec2());
     ze::Texture2D* t = s ? s->getTexture() : nullptr;
-    sprite["textureSize"] = posing::pointJson(
+    sprite["textureSize"] = ze::debug::pointJson(
         t ? ze::Vec2(static_cast<float>(t->getPixelsWide()), static_cast<float>(t->getPixelsHigh()))
           : ze::Vec2());
     j["cameraSprite"] = sprite;

@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/debug/StateRegistry.h"
 #include "engine/platform/Language.h"
 #include "engine/render/RenderTexture.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-constexpr const char* kStateKey = "screens.imagereview";
-constexpr const char* kClickSound = "gfx/sound/click2.mp3";
+constexpr const char* kImagereviewStateKey = "screens.imagereview";
 /// The flash: fade in, then hold, before the view is built.
 constexpr float kFlashIn = 0.2f;
 constexpr float kFlashHold = 0.5f;
@@ -74,14 +74,14 @@ imagereview::~imagereview() {
     // The encoder reads only its own copy of the picture; it is joined so
     // that the file is whole before anyone else may write it.
     // The picture's writing (joined by its own destructor) ends first.
-    ze::debug::StateRegistry::shared().unregisterProvider(kStateKey, this);
+    ze::debug::StateRegistry::shared().unregisterProvider(kImagereviewStateKey, this);
 }
 
 bool imagereview::init() {
     if (!ze::Layer::init())
         return false;
     ze::debug::StateRegistry::shared().registerProvider(
-        kStateKey,
+        kImagereviewStateKey,
         [this] {
             using ze::debug::Json;
             Json j = Json::object();
@@ -97,7 +97,7 @@ bool imagereview::init() {
             Json buttons = Json::object();
             for (const auto& b : buttons_) {
                 if (b)
-                    buttons[b->getName()] = posing::pointJson(b->getPosition());
+                    buttons[b->getName()] = ze::debug::pointJson(b->getPosition());
             }
             j["buttons"] = buttons;
             return j;
@@ -218,7 +218,7 @@ void imagereview::createShareMenu() {
 
 void imagereview::close() {
     ze::log("imagereview::close");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     waitForPicture();
     // The scene removes this layer; keep it alive until the call returns.
     ze::RefPtr<imagereview> keep(this);
@@ -235,7 +235,7 @@ void imagereview::setShareButtonsEnabled(bool on) {
 
 void imagereview::saveToPhoto() {
     ze::log("imagereview::saveToPhoto");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (savedToGallery_) {
         // One photo, one copy in the gallery and one message.
         ze::log("imagereview: this photo is saved already");
@@ -256,7 +256,7 @@ void imagereview::saveToPhoto() {
 }
 
 void imagereview::shareWith(void (*share)(const std::string&)) {
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (!waitForPicture()) {
         // Nothing to share: no outcome would come for a call never made.
         return;
@@ -286,14 +286,14 @@ void imagereview::shareSina() {
 
 void imagereview::sendEmail() {
     ze::log("imagereview::sendEmail");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (waitForPicture())
         OFJNIFunctions::sendEmail(sharePath());
 }
 
 void imagereview::shareTrophy() {
     ze::log("imagereview::shareTrophy");
-    SoundManager::sharedSoundManager()->playEffect(kClickSound);
+    SoundManager::sharedSoundManager()->playEffect(SoundManager::kClickEffect);
     if (waitForPicture())
         OFJNIFunctions::sendTrophyEmail(sharePath());
 }

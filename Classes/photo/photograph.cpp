@@ -3,6 +3,7 @@
 #include "core/SoundManager.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Log.h"
+#include "engine/debug/GraphDump.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -13,14 +14,14 @@
 #include "photo/PosingParts.h"
 
 namespace {
-constexpr const char* kStateKey = "screens.photograph";
+constexpr const char* kPhotographStateKey = "screens.photograph";
 } // namespace
 
 photograph* photograph::create() {
     return ze::makeAutoreleased<photograph>();
 }
 
-photograph::photograph() : PosingScreen("photograph", kStateKey) {}
+photograph::photograph() : PosingScreen("photograph", kPhotographStateKey) {}
 
 bool photograph::initAndRun() {
     PhotoStage* stage = photoStage();
@@ -35,7 +36,7 @@ bool photograph::initAndRun() {
 
 void photograph::dumpState(ze::debug::Json& j) const {
     j["backdropScale"] = backdrop_ ? backdrop_->getScale() : 0.0f;
-    j["backdropSize"] = posing::pointJson(
+    j["backdropSize"] = ze::debug::pointJson(
         backdrop_ ? ze::Vec2(backdrop_->getContentSize().width, backdrop_->getContentSize().height)
                   : ze::Vec2());
     j["menuEnabled"] = menu_ && menu_->isTouchEnabled();

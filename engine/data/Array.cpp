@@ -6,7 +6,7 @@
 namespace ze {
 
 namespace {
-const std::string emptyText;
+const std::string missingItemText;
 }
 
 Array* Array::create() {
@@ -19,7 +19,7 @@ const Value* Array::valueAt(std::size_t index) const {
 
 const std::string& Array::stringAt(std::size_t index) const {
     const Value* value = valueAt(index);
-    return value ? value->asString() : emptyText;
+    return value ? value->asString() : missingItemText;
 }
 
 Dictionary* Array::dictionaryAt(std::size_t index) const {

@@ -6,7 +6,7 @@
 namespace ze {
 
 namespace {
-const std::string emptyText;
+const std::string missingKeyText;
 }
 
 Dictionary* Dictionary::create() {
@@ -28,7 +28,7 @@ const Value* Dictionary::objectForKey(const std::string& key) const {
 
 const std::string& Dictionary::valueForKey(const std::string& key) const {
     const Value* value = objectForKey(key);
-    return value ? value->asString() : emptyText;
+    return value ? value->asString() : missingKeyText;
 }
 
 Dictionary* Dictionary::dictionaryForKey(const std::string& key) const {

@@ -19,6 +19,10 @@ std::string className(const Node& node) {
     return className(typeid(node));
 }
 
+Json pointJson(Vec2 p) {
+    return Json::array({Json(p.x), Json(p.y)});
+}
+
 Json dumpGraph(const Node& node) {
     Json out = Json::object();
     out["class"] = className(node);

@@ -4,6 +4,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/base/Geometry.h"
 #include "engine/debug/Json.h"
 
 namespace ze {
@@ -17,6 +18,9 @@ std::string className(const std::type_info& type);
 
 /// The dynamic class name of a node.
 std::string className(const Node& node);
+
+/// A point as the pair [x, y].
+Json pointJson(Vec2 p);
 
 /// The subtree rooted at `node`: an object with "class", "tag", "name",
 /// "picture" (`describePicture()`), "visible", "opacity", "z", "box" (the

@@ -20,9 +20,9 @@ const std::array<const char*, 20> kWords = {
 
 // The answers have two digits: a third is not taken.
 constexpr std::size_t kMostDigits = 2;
-constexpr Size kPanel{560, 620};
+constexpr Size kGatePanel{560, 620};
 constexpr Size kKey{130, 76};
-constexpr Color3B kInk{60, 40, 90};
+constexpr Color3B kGateInk{60, 40, 90};
 constexpr Color3B kDigitFill{120, 80, 200};
 constexpr Color3B kCancelFill{130, 130, 150};
 constexpr Color3B kOkFill{40, 150, 90};
@@ -72,12 +72,12 @@ bool ParentalGate::init(const std::string& what, unsigned seed, Outcome outcome)
         if (outcome)
             outcome(passed);
     };
-    if (!initOverlay("ParentalGate", kPanel, std::move(done)))
+    if (!initOverlay("ParentalGate", kGatePanel, std::move(done)))
         return false;
-    float mid = kPanel.width / 2;
-    addText("For grown-ups", 34, {mid, kPanel.height - 50}, kInk);
-    addText(question_.words, 30, {mid, kPanel.height - 110}, kInk);
-    typedLabel_ = addText("", 44, {mid, kPanel.height - 175}, kInk);
+    float mid = kGatePanel.width / 2;
+    addText("For grown-ups", 34, {mid, kGatePanel.height - 50}, kGateInk);
+    addText(question_.words, 30, {mid, kGatePanel.height - 110}, kGateInk);
+    typedLabel_ = addText("", 44, {mid, kGatePanel.height - 175}, kGateInk);
     showTyped();
     // 1 2 3 / 4 5 6 / 7 8 9 / cancel 0 OK, as a phone's keypad.
     float column[3] = {mid - 150, mid, mid + 150};

@@ -11,13 +11,13 @@ namespace ze {
 
 namespace {
 
-struct State {
+struct JniState {
     std::mutex mutex;
     std::unique_ptr<JniBackend> backend = std::make_unique<StandInJniBackend>();
     JavaVM* vm = nullptr;
 };
-State& state() {
-    static State s;
+JniState& jniState() {
+    static JniState s;
     return s;
 }
 
@@ -39,24 +39,24 @@ bool resultMatches(JniSignature::Result declared, JniSignature::Result expected)
 } // namespace
 
 void Jni::setJavaVM(JavaVM* vm) {
-    std::lock_guard lock(state().mutex);
+    std::lock_guard lock(jniState().mutex);
     // The same VM again (a second load entry) keeps its backend: a call in
     // progress may still be using it.
-    if (vm && vm == state().vm && dynamic_cast<JvmBackend*>(state().backend.get()))
+    if (vm && vm == jniState().vm && dynamic_cast<JvmBackend*>(jniState().backend.get()))
         return;
-    state().vm = vm;
+    jniState().vm = vm;
     // A null VM (hosts without Java) keeps an installed stand-in table, so the
     // table a host registered before the library's load entry survives it;
     // only a backend bound to a VM is dropped.
     if (vm)
-        state().backend = std::make_unique<JvmBackend>(vm);
-    else if (!state().backend || dynamic_cast<JvmBackend*>(state().backend.get()))
-        state().backend = std::make_unique<StandInJniBackend>();
+        jniState().backend = std::make_unique<JvmBackend>(vm);
+    else if (!jniState().backend || dynamic_cast<JvmBackend*>(jniState().backend.get()))
+        jniState().backend = std::make_unique<StandInJniBackend>();
 }
 
 JavaVM* Jni::getJavaVM() {
-    std::lock_guard lock(state().mutex);
-    return state().vm;
+    std::lock_guard lock(jniState().mutex);
+    return jniState().vm;
 }
 
 JNIEnv* Jni::getEnv() {
@@ -69,13 +69,13 @@ JNIEnv* Jni::getEnv() {
 }
 
 void Jni::setBackend(std::unique_ptr<JniBackend> backend) {
-    std::lock_guard lock(state().mutex);
-    state().backend = backend ? std::move(backend) : std::make_unique<StandInJniBackend>();
+    std::lock_guard lock(jniState().mutex);
+    jniState().backend = backend ? std::move(backend) : std::make_unique<StandInJniBackend>();
 }
 
 JniBackend& Jni::getBackend() {
-    std::lock_guard lock(state().mutex);
-    return *state().backend;
+    std::lock_guard lock(jniState().mutex);
+    return *jniState().backend;
 }
 
 StandInJniBackend* Jni::standIn() {

@@ -48,7 +48,7 @@ import wave
 import xml.etree.ElementTree as ET
 
 import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "assetgen"))
@@ -340,8 +340,19 @@ class Worn:
 
 
 def _dilate(mask, r):
-    im = Image.fromarray(mask.astype(np.uint8) * 255)
-    return np.array(im.filter(ImageFilter.MaxFilter(2 * r + 1))) > 0
+    """`mask` grown by `r` pixels every way: a pixel is set when any pixel of
+    the (2r + 1)-pixel square around it (within the mask) is. One running
+    count along the rows and one down the columns, so its time does not grow
+    with `r`."""
+    out = np.asarray(mask, dtype=bool)
+    for axis in (0, 1):
+        n = out.shape[axis]
+        counts = np.cumsum(out, axis=axis, dtype=np.int32)
+        counts = np.concatenate([np.zeros_like(counts.take([0], axis=axis)), counts], axis=axis)
+        index = np.arange(n)
+        hi, lo = np.minimum(index + r + 1, n), np.maximum(index - r, 0)
+        out = counts.take(hi, axis=axis) - counts.take(lo, axis=axis) > 0
+    return out
 
 
 def hit_conflict(first, other):

@@ -130,6 +130,19 @@ class HitOrder(unittest.TestCase):
         self.assertEqual(va.hit_order_problems([hat, worn("top", [5], 4, self.TOP)]), [])
 
 
+class Dilate(unittest.TestCase):
+    def test_grows_as_a_square_maximum_filter_does(self):
+        # the masks' edges, radii past their size, empty and full masks
+        from PIL import Image, ImageFilter
+        rng = np.random.default_rng(7)
+        for h, w, r, share in ((1, 1, 1, 0.5), (5, 7, 1, 0.1), (40, 30, 12, 0.01), (13, 200, 12, 0.002),
+                               (20, 20, 30, 0.01), (2, 50, 12, 0.02), (200, 3, 5, 0.02)):
+            for mask in (rng.random((h, w)) < share, np.zeros((h, w), bool), np.ones((h, w), bool)):
+                im = Image.fromarray(mask.astype(np.uint8) * 255)
+                expected = np.array(im.filter(ImageFilter.MaxFilter(2 * r + 1))) > 0
+                np.testing.assert_array_equal(va._dilate(mask, r), expected, "%d x %d, r %d" % (h, w, r))
+
+
 class StripOverlap(unittest.TestCase):
     def test_identity_order_never_overlaps(self):
         self.assertEqual(va.strip_overlaps([120, 150, 150, 120], [0, 1, 2, 3]), [])

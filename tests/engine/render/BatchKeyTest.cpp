@@ -15,7 +15,7 @@ class BatchKeyTest : public RenderFixture {};
 /// before: the bottom one 32 points wide and tinted red, the middle one 16
 /// and tinted green, the top one 8 and red. The tint is vertex colour, not
 /// part of the key; the middle one differs from the others in `changed` only.
-struct Case {
+struct KeyCase {
     const char* changed;
     void (*middle)(Sprite& sprite, Texture2D* otherWhite);
     unsigned drawCalls;
@@ -23,7 +23,7 @@ struct Case {
 };
 
 TEST_F(BatchKeyTest, EachPartOfTheKeyBreaksABatchAndTheOrderIsKept) {
-    const Case cases[] = {
+    const KeyCase cases[] = {
         {"nothing", [](Sprite&, Texture2D*) {}, 1, kGreen},
         {"texture", [](Sprite& s, Texture2D* other) { s.setTexture(other); }, 3, kGreen},
         // The alpha-only program draws the vertex colour where the texture
@@ -37,7 +37,7 @@ TEST_F(BatchKeyTest, EachPartOfTheKeyBreaksABatchAndTheOrderIsKept) {
         {"blend", [](Sprite& s, Texture2D*) { s.setBlendFunc(kBlendAdditive); }, 3,
          Color4B{255, 255, 0, 255}},
     };
-    for (const Case& c : cases) {
+    for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.changed);
         Texture2D* white = Texture2D::createWithImage(solid(8, 8, kWhite));
         Texture2D* otherWhite = Texture2D::createWithImage(solid(8, 8, kWhite));

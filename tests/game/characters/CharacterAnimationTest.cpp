@@ -10,6 +10,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "GameFixture.h"
+#include "characters/MakeCharacter.h"
 #include "characters/boy.h"
 #include "characters/cat.h"
 #include "characters/character.h"
@@ -19,19 +20,6 @@
 namespace {
 
 using zb::test::GameFixture;
-
-character* makeCharacter(int index) {
-    switch (index) {
-    case 1:
-        return princess::create();
-    case 2:
-        return boy::create();
-    case 3:
-        return cat::create();
-    default:
-        return girl::create();
-    }
-}
 
 class CharacterAnimationTest : public GameFixture {
 protected:

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "GameFixture.h"
+#include "characters/MakeCharacter.h"
 #include "characters/boy.h"
 #include "characters/cat.h"
 #include "characters/character.h"
@@ -18,19 +19,6 @@
 namespace {
 
 using zb::test::GameFixture;
-
-character* makeCharacter(int index) {
-    switch (index) {
-    case 1:
-        return princess::create();
-    case 2:
-        return boy::create();
-    case 3:
-        return cat::create();
-    default:
-        return girl::create();
-    }
-}
 
 constexpr float kTolerance = 0.001f;
 

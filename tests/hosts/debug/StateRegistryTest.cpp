@@ -9,10 +9,10 @@ using ze::debug::Json;
 using ze::debug::StateRegistry;
 
 namespace {
+
 struct RegistryTest : testing::Test {
     StateRegistry registry;
 };
-} // namespace
 
 TEST_F(RegistryTest, PlacesEachProviderAtItsDottedPath) {
     registry.registerProvider("scene", [] { return Json("MainMenu"); });
@@ -43,3 +43,5 @@ TEST_F(RegistryTest, AnOldScreenDyingLeavesItsSuccessorsProvider) {
     EXPECT_FALSE(registry.hasProvider("screens.DressSelectViewScene"));
     registry.unregisterProvider("screens.Unknown"); // ignored
 }
+
+} // namespace

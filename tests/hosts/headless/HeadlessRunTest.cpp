@@ -133,8 +133,6 @@ const Json* findTag(const Json& node, int tag) {
     return nullptr;
 }
 
-} // namespace
-
 // ---- options ---------------------------------------------------------------------
 
 TEST_F(HeadlessRun, HelpDocumentsEveryOptionAndCommand) {
@@ -511,3 +509,5 @@ TEST_F(HeadlessRun, BenchReportsFrameTimesAndDrawCalls) {
     EXPECT_NE(r.out.find("bench: cpu ms"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("bench: draw calls median"), std::string::npos) << r.out;
 }
+
+} // namespace
