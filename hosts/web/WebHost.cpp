@@ -452,11 +452,6 @@ void WebHost::benchFrame() {
     ze::platform::renderFrame(1.0 / 60.0);
 }
 
-void WebHost::cutHiddenParts(bool on) {
-    if (renderer_)
-        renderer_->setCutsHiddenParts(on);
-}
-
 std::string WebHost::captureFrame() {
     using ze::debug::Json;
     ze::Renderer::Capture capture;

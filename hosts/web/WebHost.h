@@ -58,11 +58,9 @@ public:
     /// path and size, blend, sampling, framebuffer, and each quad's corners
     /// as x, y, r, g, b, a, u, v), for a peer to draw the same frame.
     std::string captureFrame();
-    /// Benchmarks: whether the renderer cuts away what opaque quads hide.
-    void cutHiddenParts(bool on);
     /// Benchmarks: on the dress-up stage, pulls the strip's top garment out
     /// and holds it; from then on every benchmark frame moves it a little
-    /// further round a circle over the stage, until `drag(false)` lets go.
+    /// further round a circle over the stage, until `benchDrag(false)` lets go.
     void benchDrag(bool on);
     /// True once a frame has been drawn.
     bool ready() const { return framesDrawn_ > 0; }

@@ -30,10 +30,6 @@ EMSCRIPTEN_KEEPALIVE const char* zb_web_capture_frame() {
     lastState = host ? host->captureFrame() : std::string("{}");
     return lastState.c_str();
 }
-EMSCRIPTEN_KEEPALIVE void zb_web_bench_cut_hidden(int on) {
-    if (host)
-        host->cutHiddenParts(on != 0);
-}
 EMSCRIPTEN_KEEPALIVE void zb_web_bench_drag(int on) {
     if (host)
         host->benchDrag(on != 0);
